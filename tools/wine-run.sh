@@ -119,8 +119,16 @@ start_xvfb() {
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
         Xvfb ":$n" -screen 0 "${size}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 &
         xvfb_pid=$!
+        # Two runs may pick the same free number at once; the one whose Xvfb
+        # loses gives up on that number and must not take the winner's
+        # socket for its own (the program would see the other screen's
+        # size). The lock file holds the process id of the server that won.
         for _ in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+            if [ -e "/tmp/.X11-unix/X$n" ] &&
+                [ "$(tr -dc 0-9 <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+                export DISPLAY=":$n"
+                return 0
+            fi
             kill -0 "$xvfb_pid" 2>/dev/null || break
             sleep 0.05
         done
