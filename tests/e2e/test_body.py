@@ -3,9 +3,12 @@
 import os
 import unittest
 
-from notice_e2e import Scenario, gbk, press_key, wait_for_windows, write_file
+from notice_e2e import LINK_RECT, Scenario, child_with_rect, gbk, press_key, wait_for_windows, write_file
 
 BODY_RECT = [52, 184, 416, 390]
+# A 32-bit std::string holds at most 1 GiB less one byte; the 64-bit program
+# reads this much, all zero bytes.
+PAST_A_32_BIT_STRINGS_REACH = 2 ** 30 + 4096
 
 
 class BodyScenarios(Scenario):
@@ -43,6 +46,21 @@ class BodyScenarios(Scenario):
         self.folder.write_bytes("notice.txt", gbk("前半") + b"\x00" + gbk("后半"))
         self.folder.config({"主配置": {"存在时间": "0"}})
         self.assertEqual(self.body_text(), "前半")
+
+    def test_body_file_too_large_to_hold_leaves_the_body_empty_and_the_rest_set_up(self):
+        with open(os.path.join(self.folder.path, "notice.txt"), "wb") as f:
+            f.truncate(PAST_A_32_BIT_STRINGS_REACH)  # sparse: no disk space taken
+        self.folder.config({"主配置": {"存在时间": "1", "显示链接": "是", "链接显示": "更多信息"}})
+        program = self.start()
+        windows = wait_for_windows(program, timeout=30)
+        body = child_with_rect(windows, BODY_RECT)
+        self.assertIsNotNone(body, windows.children())
+        self.assertEqual(body["text"], "")
+        link = child_with_rect(windows, list(LINK_RECT))
+        self.assertIsNotNone(link, windows.children())
+        self.assertTrue(link["visible"])
+        self.assertEqual(link["text"], "更多信息")
+        self.assertClosesBy(program, 30)
 
 
 if __name__ == "__main__":
