@@ -19,6 +19,12 @@ std::string DirectoryOf(std::string_view path, LeadByteTest isLeadByte) {
     return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut));
 }
 
+std::string CurrentDirectoryFor(std::string_view programDirectory) {
+    std::string folder(programDirectory);
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+    return folder;
+}
+
 std::string BodyFilePath(std::string_view setting, std::string_view programDirectory) {
     if (!setting.empty()) return std::string(setting);
     std::string path(programDirectory);

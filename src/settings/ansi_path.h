@@ -21,6 +21,10 @@ std::size_t FindLastBackslash(std::string_view path, LeadByteTest isLeadByte);
 // empty when there is no backslash.
 std::string DirectoryOf(std::string_view path, LeadByteTest isLeadByte);
 
+// The folder to make current for a program directory. "C:" alone names the
+// drive's current folder, which may be anywhere on it; the root is "C:\\".
+std::string CurrentDirectoryFor(std::string_view programDirectory);
+
 // The body-text file: the setting as written, or notice.txt in the program
 // directory when the setting is empty.
 std::string BodyFilePath(std::string_view setting, std::string_view programDirectory);

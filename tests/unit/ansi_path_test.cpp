@@ -9,6 +9,7 @@
 namespace {
 
 using settings::BodyFilePath;
+using settings::CurrentDirectoryFor;
 using settings::DirectoryOf;
 using settings::FindLastBackslash;
 using settings::LeadByteTest;
@@ -63,6 +64,14 @@ TEST(AnsiPath, NoBackslashIsNpos) {
     EXPECT_EQ(FindLastBackslash("a\\淺", Gbk936), 1u);
     // The same bytes read as code page 1252 hold two backslashes.
     EXPECT_EQ(FindLastBackslash("a\\淺", Western1252), 3u);
+}
+
+TEST(AnsiPath, BareDriveIsEnteredAtItsRoot) {
+    EXPECT_EQ(CurrentDirectoryFor("C:"), "C:\\");
+    EXPECT_EQ(CurrentDirectoryFor("x:"), "x:\\");
+    EXPECT_EQ(CurrentDirectoryFor("C:\\Notice"), "C:\\Notice");
+    EXPECT_EQ(CurrentDirectoryFor("\\\\server\\share"), "\\\\server\\share");
+    EXPECT_EQ(CurrentDirectoryFor(""), "");
 }
 
 TEST(AnsiPath, EmptyBodySettingMeansNoticeTxtBesideTheProgram) {
