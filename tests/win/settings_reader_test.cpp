@@ -180,7 +180,7 @@ const CodePageFolderCase CodePageFolderCases[] = {
     {"Gbk_EuroSign", 936, "-\x80", "reader.exe"},                              // one byte in GBK
     {"Western_AccentedLetter", 1252, "-Caf\xE9", "reader.exe"},                // é
     {"Western_AccentedProgramName", 1252, "-\xE9\xE8", "\xE9t\xE9.exe"},        // éè, été
-    {"ShiftJis_HalfWidthKatakana", 932, "-\xB1\xB2", "reader.exe"},            // ｱｲ
+    {"ShiftJis_HalfWidthKatakana", 932, "-\xB1\xB2\xB3", "reader.exe"},        // ｱｲｳ
     {"ShiftJis_TrailByteBackslash", 932, "-\x95\x5C\xB1", "\x95\x5C.exe"},      // 表ｱ, 表
     {"Big5_TrailByteBackslash", 950, "-\xB3\x5C", "\xB3\x5C.exe"},              // 許, 許
     {"Big5_80StandsAlone", 950, "-\x80", "reader.exe"},
