@@ -4,7 +4,8 @@ watched from outside by the 32-bit probe in the same prefix.
 
 Everything else runs the 64-bit twin; this is the one check that the file
 administrators copy starts, shows its two windows with the configured texts
-and ends by itself. It runs inside a 32-bit session of the runner
+and ends by itself, and that a body file too large for a 32-bit program
+leaves the rest of the announcement working. It runs inside a 32-bit session of the runner
 (tools/wine-run.sh --arch win32 --session), which ctest provides as
 release.smoke_win32; the paths come from the environment.
 """

@@ -26,6 +26,9 @@ class MappedDrive:
         self.folder = tempfile.mkdtemp(prefix="drive-", dir=WORK_ROOT)
         for letter in "nopqrstuvwxy":
             self.link = os.path.join(prefix, "dosdevices", letter + ":")
+            if os.path.islink(self.link) and not os.path.exists(self.link) and \
+                    os.path.basename(os.readlink(self.link)).startswith("drive-"):
+                os.remove(self.link)  # left behind by a run that was killed
             try:
                 os.symlink(self.folder, self.link)
             except FileExistsError:
