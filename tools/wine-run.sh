@@ -21,6 +21,10 @@
 #   wine-run.sh [--arch win32] --prepare [--screen WxH]
 #       Only creates the locale and the prefix for that screen size.
 #
+# --codepage 1252|932|950 runs with that ANSI code page instead of 936
+# (Western, Shift-JIS, Big5), for the tests of code-page-aware path handling;
+# nothing else uses it.
+#
 # --arch win32 runs the 32-bit Wine loader under qemu-i386 through a
 # binfmt_misc entry that it mounts and registers when missing (as root, or
 # through sudo), with a 32-bit prefix of its own (prefix32-WxH) and the 64-bit
@@ -41,6 +45,7 @@ mode=run
 arch=win64
 screen=""
 cwd=""
+codepage=936
 while [ $# -gt 0 ]; do
     case "$1" in
         --arch) [ $# -ge 2 ] || die "--arch needs win64 or win32"; arch="$2"; shift 2 ;;
@@ -48,6 +53,7 @@ while [ $# -gt 0 ]; do
         --prepare) mode=prepare; shift ;;
         --screen) [ $# -ge 2 ] || die "--screen needs WxH"; screen="$2"; shift 2 ;;
         --cwd) [ $# -ge 2 ] || die "--cwd needs a folder"; cwd="$2"; shift 2 ;;
+        --codepage) [ $# -ge 2 ] || die "--codepage needs 936, 1252, 932 or 950"; codepage="$2"; shift 2 ;;
         --) shift; break ;;
         -*) die "unknown option $1" ;;
         *) break ;;
@@ -86,11 +92,23 @@ esac
 # --- locale: the ANSI code page follows LC_ALL, but command-line bytes and
 # file names only come out right with a real glibc locale of that name.
 locale_dir="$wine_dir/locale"
+case "$codepage" in
+    936) locale_name=zh_CN.GBK; locale_source=zh_CN; locale_charmap=GBK ;;
+    1252) locale_name=en_US.CP1252; locale_source=en_US; locale_charmap=CP1252 ;;
+    932) locale_name=ja_JP.SJIS; locale_source=ja_JP; locale_charmap=SHIFT_JIS ;;
+    950) locale_name=zh_TW.BIG5; locale_source=zh_TW; locale_charmap=BIG5 ;;
+    *) die "unknown code page '$codepage' (936, 1252, 932 or 950)" ;;
+esac
 prepare_locale() {
-    if [ ! -d "$locale_dir/zh_CN.GBK" ]; then
+    if [ ! -d "$locale_dir/$locale_name" ]; then
         mkdir -p "$locale_dir"
-        localedef -i zh_CN -f GBK "$locale_dir/zh_CN.GBK" 2>/dev/null ||
-            [ -d "$locale_dir/zh_CN.GBK" ] || die "localedef could not build zh_CN.GBK"
+        # Built aside and moved into place, so that a run beside this one
+        # never sees half a locale. localedef warns that Shift-JIS is not
+        # ASCII-compatible (0x5C is the yen sign there) and builds it all the same.
+        local building="$locale_dir/.$locale_name.$$"
+        localedef -i "$locale_source" -f "$locale_charmap" "$building" >/dev/null 2>&1 || true
+        [ -f "$building/LC_CTYPE" ] || die "localedef could not build $locale_name"
+        mv -T "$building" "$locale_dir/$locale_name" 2>/dev/null || rm -rf "$building"
     fi
 }
 
@@ -106,7 +124,7 @@ wine_env() {
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export LOCPATH="$locale_dir"
     # (bash itself cannot load this locale and would say so)
-    export LC_ALL=zh_CN.GBK 2>/dev/null
+    export LC_ALL="$locale_name" 2>/dev/null
     unset LANG LANGUAGE
 }
 
@@ -119,8 +137,16 @@ start_xvfb() {
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
         Xvfb ":$n" -screen 0 "${size}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 &
         xvfb_pid=$!
+        # Two runs may pick the same free number at once; the one whose Xvfb
+        # loses gives up on that number and must not take the winner's
+        # socket for its own (the program would see the other screen's
+        # size). The lock file holds the process id of the server that won.
         for _ in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+            if [ -e "/tmp/.X11-unix/X$n" ] &&
+                [ "$(tr -dc 0-9 <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+                export DISPLAY=":$n"
+                return 0
+            fi
             kill -0 "$xvfb_pid" 2>/dev/null || break
             sleep 0.05
         done

@@ -7,6 +7,7 @@
 #include "app/program_values.h"
 #include "backdrop/layered_image_painter.h"
 #include "forms/forms.h"
+#include "settings/ansi_path.h"
 #include "settings/conversions.h"
 #include "settings/settings_reader.h"
 #include "toolkit/toolkit.h"
@@ -23,7 +24,7 @@ void DestroyPainter() {
 void Run() {
     // Relative names in the settings (正文路径) mean the program's folder,
     // wherever the program was started from.
-    SetCurrentDirectoryA(settings::ProgramDirectory().c_str());
+    SetCurrentDirectoryA(settings::CurrentDirectoryFor(settings::ProgramDirectory()).c_str());
 
     Painter = new LayeredImagePainter();
     std::atexit(DestroyPainter);

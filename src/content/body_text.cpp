@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "settings/settings_reader.h"
 #include "toolkit/unique_handles.h"
@@ -22,11 +23,17 @@ std::string ReadWholeFile(const std::string& path) {
     // is no announcement.
     if (static_cast<unsigned long long>(size.QuadPart) >= 0xFFFFFFFFull) return std::string();
 
+    // A 32-bit string holds at most 1 GiB less one byte (max_size); past that,
+    // resize throws length_error, not bad_alloc. Either counts as a failed
+    // read: the body stays empty and the content window's set-up goes on.
     std::string bytes;
+    if (static_cast<unsigned long long>(size.QuadPart) > bytes.max_size()) return std::string();
     try {
         bytes.resize(static_cast<std::size_t>(size.QuadPart));
     } catch (const std::bad_alloc&) {
-        return std::string();  // no memory for it counts as a failed read
+        return std::string();
+    } catch (const std::length_error&) {
+        return std::string();
     }
     DWORD got = 0;
     if (!ReadFile(file.get(), &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr)) return std::string();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "settings/ansi_code_page.h"
 #include "settings/ansi_path.h"
 #include "toolkit/unique_handles.h"
 
@@ -34,7 +35,7 @@ bool Expand(const std::string& text, std::string* expanded) {
 }  // namespace
 
 std::string ReadRegistryText(HKEY root, const std::string& fullPath, const std::string& defaultText) {
-    const std::size_t cut = settings::FindLastBackslash(fullPath);
+    const std::size_t cut = settings::FindLastBackslash(fullPath, settings::IsAnsiLeadByte);
     const std::string keyPath = cut == std::string::npos ? std::string() : fullPath.substr(0, cut);
     const std::string valueName = cut == std::string::npos ? fullPath : fullPath.substr(cut + 1);
 

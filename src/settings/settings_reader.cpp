@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "settings/ansi_code_page.h"
 #include "settings/ansi_path.h"
 #include "settings/conversions.h"
 
@@ -30,7 +31,7 @@ std::string ModuleFileName() {
 
 }  // namespace
 
-std::string ProgramDirectory() { return DirectoryOf(ModuleFileName()); }
+std::string ProgramDirectory() { return DirectoryOf(ModuleFileName(), IsAnsiLeadByte); }
 
 std::string ReadSetting(const char* section, const char* key, const char* defaultText) {
     const std::string path = ProgramDirectory() + "\\config.ini";

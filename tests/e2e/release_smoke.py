@@ -4,7 +4,8 @@ watched from outside by the 32-bit probe in the same prefix.
 
 Everything else runs the 64-bit twin; this is the one check that the file
 administrators copy starts, shows its two windows with the configured texts
-and ends by itself. It runs inside a 32-bit session of the runner
+and ends by itself, and that a body file too large for a 32-bit program
+leaves the rest of the announcement working. It runs inside a 32-bit session of the runner
 (tools/wine-run.sh --arch win32 --session), which ctest provides as
 release.smoke_win32; the paths come from the environment.
 """
@@ -36,6 +37,10 @@ TITLE = "三十二位发布版"
 BODY = "冒烟测试：\n这段正文来自 notice.txt。\n信息技术部"
 TITLE_RECT = [108, 91, 304, 56]
 BODY_RECT = [52, 184, 416, 390]
+LINK_RECT = [52, 616, 220, 20]
+LINK_CAPTION = "更多信息"
+# A 32-bit std::string holds at most 1 GiB less one byte.
+PAST_A_STRINGS_REACH = 2 ** 30 + 4096
 
 # Generous limits (a start takes about a second under qemu 10); a hung
 # program fails the test rather than holding up the whole run.
@@ -202,6 +207,39 @@ class ReleaseSmokeTest(unittest.TestCase):
                              "the windows stayed %d ms with 存在时间=1" % report["seen_ms"])
         print("notice.exe from %s: windows up %d ms, exit code 0, run by %s" % (
             os.path.basename(DIST_ZIP), report["seen_ms"], ", ".join(sorted(executables))))
+
+    def test_body_file_too_large_to_hold_leaves_the_body_empty_and_the_rest_set_up(self):
+        """A notice.txt of more than 1 GiB (sparse: no disk space taken)
+        cannot be held in the 32-bit program's memory. The body stays empty,
+        and the rest of the content window's set-up still happens: the link
+        is shown and the timer closes the announcement."""
+        self.folder = ProgramFolder(program=self.released_program())
+        self.folder.config({"主配置": {"存在时间": "1", "显示链接": "是", "链接显示": LINK_CAPTION}})
+        with open(os.path.join(self.folder.path, "notice.txt"), "wb") as f:
+            f.truncate(PAST_A_STRINGS_REACH)
+
+        watcher, watched, watcher_errors = self.start_watcher()
+        program, _, program_errors = self.start([self.folder.exe], cwd=self.folder.path)
+        code, _ = self.wait_noting_emulators(program, PROGRAM_SECONDS)
+        self.assertEqual(code, 0, "exit code %d: %s" % (code, program_errors.text()))
+        try:
+            watcher.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            self.fail("the probe still watches a minute after notice.exe ended")
+        self.assertEqual(watcher.returncode, 0, "the probe: %s" % watcher_errors.text())
+        report = json.loads(watched.text().split("\n", 1)[1])
+        windows = Windows(decode_listing(report["windows"]))
+        self.assertTrue(windows.complete(), "not both windows: %s" % windows.listing)
+
+        body = child_with_rect(windows, BODY_RECT)
+        self.assertIsNotNone(body, windows.children())
+        self.assertEqual(body["text"], "")
+        link = child_with_rect(windows, LINK_RECT)
+        self.assertIsNotNone(link, windows.children())
+        self.assertTrue(link["visible"], "the link was not shown")
+        self.assertEqual(link["text"], LINK_CAPTION)
+        self.assertLessEqual(report["seen_ms"], SHOWN_AT_MOST_MS,
+                             "the windows stayed %d ms with 存在时间=1" % report["seen_ms"])
 
 
 if __name__ == "__main__":

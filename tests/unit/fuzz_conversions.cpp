@@ -29,9 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)settings::IsYes(text);
     (void)settings::ColourFromName(text);
 
-    const std::size_t cut = settings::FindLastBackslash(text);
+    // Lead bytes as in GBK, whose trail bytes may be 0x5C.
+    const settings::LeadByteTest gbkLead = [](unsigned char b) { return b >= 0x81 && b <= 0xFE; };
+    const std::size_t cut = settings::FindLastBackslash(text, gbkLead);
     if (cut != std::string_view::npos && (cut >= text.size() || text[cut] != '\\')) std::abort();
-    const std::string directory = settings::DirectoryOf(text);
+    const std::string directory = settings::DirectoryOf(text, gbkLead);
     if (directory.size() > text.size()) std::abort();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -79,10 +80,15 @@ TEST_F(ProgramWithBody, FileOpenForReadingElsewhereIsStillRead) {
 }
 
 TEST_F(ProgramWithBody, LargeFileIsReadWhole) {
-    std::string large(3 * 1024 * 1024, 'a');
-    large.back() = 'z';
+    // Every byte value but zero, so that a byte out of place or changed shows.
+    std::string large(3 * 1024 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(1 + (i + i / 255) % 255);
     testsupport::WriteFile(NoticePath(), large);
-    EXPECT_EQ(Body().size(), large.size());
+    const std::string body = Body();
+    EXPECT_EQ(body.size(), large.size());
+    const auto differ = std::mismatch(body.begin(), body.end(), large.begin(), large.end());
+    EXPECT_TRUE(differ.first == body.end() && differ.second == large.end())
+        << "the body differs from the file from byte " << (differ.first - body.begin()) << " on";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "png_maker.h"
@@ -100,16 +101,25 @@ struct CentringCase {
     int Left, Top;
 };
 
-// Runs on whatever screen the runner gave the process; each screen size has
-// its own ctest entry, and the cases for other sizes are skipped.
+// The screen size ctest asked the runner for ("800x600"), passed in the
+// environment; a screen of another size is the runner's fault and fails the
+// case rather than checking the centring of a screen nobody asked for.
+std::string ExpectedScreen() {
+    const char* expected = std::getenv("NOTICE_TEST_SCREEN");
+    return expected ? expected : "";
+}
+
 TEST_F(PaintLayered, CentresWithHalfPixelsDroppedTowardZero) {
     const CentringCase cases[] = {
         {1024, 768, 252, 49},
         {800, 600, 140, -35},
         {799, 599, 139, -35},  // 139.5 -> 139 and -35.5 -> -35, not -36
     };
+    const std::string expected = ExpectedScreen();
+    if (expected.empty()) GTEST_SKIP() << "NOTICE_TEST_SCREEN names no screen size (ctest sets it)";
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_EQ(std::to_string(width) + "x" + std::to_string(height), expected) << "not the screen asked for";
     for (const CentringCase& c : cases) {
         if (c.ScreenWidth != width || c.ScreenHeight != height) continue;
         ASSERT_TRUE(Paint(OpaquePicture(520, 670), 220));
@@ -118,7 +128,7 @@ TEST_F(PaintLayered, CentresWithHalfPixelsDroppedTowardZero) {
         EXPECT_EQ(rect.top, c.Top);
         return;
     }
-    GTEST_SKIP() << "no centring case for a " << width << " x " << height << " screen";
+    FAIL() << "no centring case for a " << width << " x " << height << " screen";
 }
 
 struct OpacityCase {

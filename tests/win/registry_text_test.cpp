@@ -74,8 +74,15 @@ TEST_F(RegistryText, ExpandableTextIsExpanded) {
 TEST_F(RegistryText, TrailingBackslashNamesTheDefaultValue) {
     Store("Browser.exe\\shell\\open\\command", "", REG_SZ, std::string("\"C:\\b.exe\" -url\0", 16));
     EXPECT_EQ(Read("Browser.exe\\shell\\open\\command\\"), "\"C:\\b.exe\" -url");
-    // An empty key name leaves two backslashes side by side: no such key.
-    EXPECT_EQ(Read("\\shell\\open\\command\\"), "default");
+}
+
+TEST_F(RegistryText, DoubledBackslashOfAnEmptyNameReachesTheKeyWithoutIt) {
+    // An empty browser name leaves two backslashes side by side. The key path
+    // goes to the registry as it is, and Wine's registry reads the two as
+    // one: ...\\shell\open\command names ...\shell\open\command.
+    Store("shell\\open\\command", "", REG_SZ, std::string("empty-name command\0", 19));
+    EXPECT_EQ(Read("\\shell\\open\\command\\"), "empty-name command");
+    EXPECT_EQ(Read("\\shell\\open\\command\\absent"), "default");
 }
 
 TEST_F(RegistryText, MissingKeyOrValueGivesTheDefault) {

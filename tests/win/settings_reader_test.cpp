@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "child_process.h"
@@ -78,7 +79,14 @@ private:
     std::string program_;
 };
 
-TEST(SettingsEnvironment, AnsiCodePageIsGbk) { EXPECT_EQ(GetACP(), 936u); }
+// The ANSI code page the runner was asked for: 936 (GBK), unless a ctest
+// entry names another in NOTICE_TEST_CODEPAGE (tools/wine-run.sh --codepage).
+UINT ExpectedCodePage() {
+    const char* named = std::getenv("NOTICE_TEST_CODEPAGE");
+    return named ? static_cast<UINT>(std::strtoul(named, nullptr, 10)) : 936u;
+}
+
+TEST(SettingsEnvironment, AnsiCodePageIsTheOneAskedFor) { EXPECT_EQ(GetACP(), ExpectedCodePage()); }
 
 struct ReadCase {
     const char* Name;
@@ -156,6 +164,52 @@ TEST(ProgramDirectory, ConfigIsFoundInFolderWithBackslashTrailByte) {
     program.WriteConfig("[主配置]\r\n程序标题=找到了\r\n");
     EXPECT_EQ(program.Read("主配置", "程序标题", "公告"), "找到了");
 }
+
+// Program folders whose names hold bytes of 0x80 and above that are not the
+// first byte of a double-byte character in their code page, or whose second
+// byte is 0x5C. Each code page's cases run in a ctest entry of their own,
+// under that code page.
+struct CodePageFolderCase {
+    const char* Name;
+    UINT CodePage;
+    const char* FolderTail;
+    const char* ProgramName;
+};
+
+const CodePageFolderCase CodePageFolderCases[] = {
+    {"Gbk_EuroSign", 936, "-\x80", "reader.exe"},                              // one byte in GBK
+    {"Western_AccentedLetter", 1252, "-Caf\xE9", "reader.exe"},                // é
+    {"Western_AccentedProgramName", 1252, "-\xE9\xE8", "\xE9t\xE9.exe"},        // éè, été
+    {"ShiftJis_HalfWidthKatakana", 932, "-\xB1\xB2\xB3", "reader.exe"},        // ｱｲｳ
+    {"ShiftJis_TrailByteBackslash", 932, "-\x95\x5C\xB1", "\x95\x5C.exe"},      // 表ｱ, 表
+    {"Big5_TrailByteBackslash", 950, "-\xB3\x5C", "\xB3\x5C.exe"},              // 許, 許
+    {"Big5_80StandsAlone", 950, "-\x80", "reader.exe"},
+};
+
+std::vector<CodePageFolderCase> CasesOfExpectedCodePage() {
+    std::vector<CodePageFolderCase> cases;
+    for (const CodePageFolderCase& c : CodePageFolderCases) {
+        if (c.CodePage == ExpectedCodePage()) cases.push_back(c);
+    }
+    return cases;
+}
+
+class FolderNamedInCodePage : public ::testing::TestWithParam<CodePageFolderCase> {};
+
+TEST_P(FolderNamedInCodePage, ProgramDirectoryAndItsConfigAreFound) {
+    const CodePageFolderCase& c = GetParam();
+    ASSERT_EQ(GetACP(), c.CodePage);
+    ProgramFolder program(c.FolderTail, c.ProgramName);
+    program.WriteConfig("[Test]\r\nValue=found\r\n");
+    const std::vector<std::string> lines = program.Lines({"--program-directory"});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(ToHex(FromHex(lines[0])), ToHex(program.Folder()));
+    EXPECT_EQ(program.Read("Test", "Value", "missing"), "found");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePage, FolderNamedInCodePage, ::testing::ValuesIn(CasesOfExpectedCodePage()),
+    [](const ::testing::TestParamInfo<CodePageFolderCase>& info) { return std::string(info.param.Name); });
 
 TEST(ReadFontSpec, ReadsEveryFieldWithItsDefault) {
     ProgramFolder program;

@@ -18,13 +18,14 @@ using toolkitsupport::Record;
 
 const toolkit::ControlDefinition Controls[] = {
     toolkitsupport::LabelControl("label", RECT{10, 20, 60, 40}, "label"),
+    toolkitsupport::LabelControl("neighbour", RECT{30, 30, 90, 60}, "neighbour"),
     toolkitsupport::TimerControl("timer"),
 };
 
 const WindowDefinition Window = [] {
     WindowDefinition window = toolkitsupport::PlacedWindow("Properties", RECT{100, 80, 300, 230});
     window.Controls = Controls;
-    window.ControlCount = 2;
+    window.ControlCount = 3;
     window.Events.PositionChanged = [] {
         Record("position " + std::to_string(toolkit::WindowLeft(Window)) + "," +
                std::to_string(toolkit::WindowTop(Window)));
@@ -101,15 +102,37 @@ TEST_F(LiveProperties, ControlStartsAtItsDesignRectangleAndFollowsWrites) {
     EXPECT_EQ(place.bottom - place.top, 25);
 }
 
-TEST_F(LiveProperties, VisibleShowsWithoutActivatingAndHides) {
-    SetForegroundWindow(toolkit::WindowHandle(Window));
-    const HWND active = GetActiveWindow();
-    toolkit::SetControlVisible(Window, "label", false);
-    EXPECT_FALSE(toolkit::ControlVisible(Window, "label"));
-    EXPECT_FALSE(IsWindowVisible(toolkit::ControlHandle(Window, "label")));
-    toolkit::SetControlVisible(Window, "label", true);
-    EXPECT_TRUE(IsWindowVisible(toolkit::ControlHandle(Window, "label")));
-    EXPECT_EQ(GetActiveWindow(), active);
+std::vector<HWND> ChildrenTopToBottom(HWND parent) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+// The overlapping labels keep the stacking the load gave them: showing one
+// again must not raise it over its neighbour (the link label, on top, is the
+// one that gets the clicks where labels overlap).
+TEST_F(LiveProperties, VisibleHidesAndShowsInPlaceInTheStacking) {
+    const HWND window = toolkit::WindowHandle(Window);
+    const std::vector<HWND> stacking = ChildrenTopToBottom(window);
+    ASSERT_EQ(stacking.size(), 3u);
+    for (const char* label : {"label", "neighbour"}) {
+        toolkit::SetControlVisible(Window, label, false);
+        EXPECT_FALSE(toolkit::ControlVisible(Window, label)) << label;
+        EXPECT_FALSE(IsWindowVisible(toolkit::ControlHandle(Window, label))) << label;
+        toolkit::SetControlVisible(Window, label, true);
+        EXPECT_TRUE(toolkit::ControlVisible(Window, label)) << label;
+        EXPECT_TRUE(IsWindowVisible(toolkit::ControlHandle(Window, label))) << label;
+        EXPECT_EQ(ChildrenTopToBottom(window), stacking) << label;
+    }
+}
+
+// A timer only carries WM_TIMER: made visible, it still shows no window.
+TEST_F(LiveProperties, VisibleTimerReadsBackButShowsNothing) {
+    toolkit::SetControlVisible(Window, "timer", true);
+    EXPECT_TRUE(toolkit::ControlVisible(Window, "timer"));
+    EXPECT_FALSE(IsWindowVisible(toolkit::ControlHandle(Window, "timer")));
 }
 
 // ---- moving a window ----------------------------------------------------------------------
