@@ -209,7 +209,12 @@ class SettingsOnScreen(Scenario):
     def test_font_keys_in_the_ink(self):
         plain = self.font_shot({})
         for label, points in plain.items():
-            self.assertTrue(points, "no %s text drawn" % label)
+            with self.subTest(label=label, look="text as high as its size in points"):
+                self.assertTrue(points, "no text drawn")
+                _, top, _, bottom = extent(points)
+                # The glyphs nearly fill the em of size * 96 / 72 pixels.
+                em = PLAIN_SIZES[label] * 96 / 72
+                self.assertTrue(0.75 * em <= bottom - top + 1 <= em + 1, "ink %d px high" % (bottom - top + 1))
         for run in FONT_RUNS:
             varied = self.font_shot(run)
             for label, (key, value) in run.items():
