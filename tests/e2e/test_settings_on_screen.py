@@ -104,9 +104,20 @@ def slant(points):
     return sum(upper) / len(upper) - sum(lower) / len(lower)
 
 
-def unbroken_rows(points, left, right):
-    """The rows in which the ink runs without a gap from `left` to `right`."""
-    return sorted({y for _, y in points if all((x, y) in points for x in range(left, right + 1))})
+def line_rows(points, left, right):
+    """The rows in which the ink runs without a gap across nine tenths of
+    `left` to `right` (a line ends with the text's advance, which may stop
+    short of the last glyph's overhang)."""
+    wanted = 0.9 * (right - left + 1)
+    rows = []
+    for y in sorted({y for _, y in points}):
+        run = longest = 0
+        for x in range(left, right + 1):
+            run = run + 1 if (x, y) in points else 0
+            longest = max(longest, run)
+        if longest >= wanted:
+            rows.append(y)
+    return rows
 
 
 class SettingsOnScreen(Scenario):
@@ -232,10 +243,10 @@ class SettingsOnScreen(Scenario):
             shift = slant(varied) - slant(plain)
             self.assertGreater(shift, max(2.0, 0.08 * height), "the top leans %.1f px further right" % shift)
         elif key in ("下划线", "删除线"):
-            # A line from the text's first column to its last, which the plain
-            # text (with its spaces) never has.
-            self.assertEqual(unbroken_rows(plain, left, right), [])
-            rows = unbroken_rows(varied, left, right)
+            # A line across the text, which the plain text (with its spaces)
+            # never has.
+            self.assertEqual(line_rows(plain, left, right), [])
+            rows = line_rows(varied, left, right)
             self.assertTrue(rows, "no line under or through the text")
             middle = (top + bottom) / 2
             if key == "下划线":
@@ -255,7 +266,8 @@ class SettingsOnScreen(Scenario):
             self.assertGreater(changed, 0.3)
         elif key == "颜色":
             wrong = [colour for colour in varied.values() if not near(colour, COLOURS[value])]
-            self.assertEqual(wrong, [])
+            self.assertEqual(len(wrong), 0, "of %d ink pixels, these are in other colours: %s..." % (len(varied),
+                                                                                                wrong[:3]))
             self.assertGreater(len(varied), 0.5 * len(plain))
         else:
             self.fail("no check for " + key)
