@@ -235,6 +235,29 @@ def screenshot():
     return image
 
 
+def settled_screenshot(box, timeout=5.0):
+    """The whole X screen once two successive screenshots agree inside `box`
+    (left, top, right, bottom): a window that has just appeared may still
+    be painting its labels."""
+    deadline = time.monotonic() + timeout
+    image = screenshot()
+    while True:
+        following = screenshot()
+        if following.crop(box).tobytes() == image.crop(box).tobytes():
+            return following
+        if time.monotonic() > deadline:
+            raise AssertionError("the screen inside %s kept changing for %.0f s" % (box, timeout))
+        image = following
+
+
+def near(colour, wanted, tolerance=8):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
+def pixels(image, left, top, width, height):
+    return [image.getpixel((x, y)) for y in range(top, top + height) for x in range(left, left + width)]
+
+
 def drawn_point(image, left, top, width, height, is_drawn):
     """A screen point in the area whose colour satisfies is_drawn (a glyph
     of a text, say), searched from the area's centre row outwards."""

@@ -4,17 +4,9 @@ colours, the gradient frame."""
 import time
 import unittest
 
-from notice_e2e import Scenario, press_key, screenshot, wait_for_windows
+from notice_e2e import Scenario, near, pixels, press_key, screenshot, wait_for_windows
 
 MAGENTA = (255, 0, 255)
-
-
-def near(colour, wanted, tolerance=8):
-    return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
-
-
-def pixels(image, left, top, width, height):
-    return [image.getpixel((x, y)) for y in range(top, top + height) for x in range(left, left + width)]
 
 
 class RenderingScenarios(Scenario):
