@@ -188,7 +188,8 @@ class CloseButton:
                 return differences
             if time.monotonic() > deadline:
                 raise AssertionError("the close button shows %s, not %s (differences %s)"
-                                     % (shown, state, {k: round(v, 1) for k, v in differences.items()}))
+                                     % (shown or "none of its pictures (are the windows gone?)", state,
+                                        {k: round(v, 1) for k, v in differences.items()}))
             time.sleep(0.05)
 
     def wait_until_drawn(self, timeout=5.0):

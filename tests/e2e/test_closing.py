@@ -8,7 +8,7 @@ import time
 import unittest
 
 from notice_e2e import Scenario, click, drawn_point, press_key, screenshot
-from notice_observer import CloseButton, Observer, mouse_down, mouse_up, move_pointer
+from notice_observer import CLOSE_BUTTON, CloseButton, Observer, mouse_down, mouse_up, move_pointer
 
 TITLE_RECT = (108, 91, 304, 56)
 # A point of the scroll in the content window where no text is drawn (the
@@ -22,11 +22,12 @@ MK_LBUTTON = 1
 TIMER_IDENTIFIER = 1000
 INSIDE_BUTTON = 5 | 5 << 16
 TIMER_RECT = [474, 28, 30, 28]
-BUTTON_RECT = [438, 54, 43, 16]
 
-# How far from the observed moment the windows went may be from the display
-# time: half a tick either way, so a tick early or late is caught. The timer
-# starts just before the windows are shown (measured: about 20 to 30 ms).
+# How far the time from the windows appearing to their going may be from
+# the display time: half a tick either way, so a tick early or late is
+# caught. The timer starts in the content window's created handler, a few
+# milliseconds before the windows are shown, and the destruction takes a few
+# more; measured, the windows went 30 ms early to 40 ms late.
 HALF_TICK_MS = 500
 
 
@@ -35,6 +36,9 @@ class ClosingScenario(Scenario):
     def observe(self, display_time=ABSENT, seconds=60):
         """Starts the program under a fresh observer; gives the program, the
         observer and its "appeared" event."""
+        # A run of an earlier case that failed must not be taken for this one.
+        for earlier in self.programs:
+            earlier.kill()
         if display_time is ABSENT:
             config = os.path.join(self.folder.path, "config.ini")
             if os.path.exists(config):
@@ -172,7 +176,7 @@ class KeysAndRequests(ClosingScenario):
             with self.subTest(order=order):
                 program, observer, appeared = self.observe("2")
                 controls = {name: next(c["hwnd"] for c in appeared["children"] if c["client_rect"] == rect)
-                            for name, rect in (("button", BUTTON_RECT), ("timer", TIMER_RECT))}
+                            for name, rect in (("button", list(CLOSE_BUTTON)), ("timer", TIMER_RECT))}
                 posted = observer.post_together([(controls[name], *rest) for name, *rest in postings])
                 self.assertEqual((posted["suspended"], posted["all"]), (True, True), posted)
                 gone = self.assertGone(program, observer)
