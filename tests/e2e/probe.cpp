@@ -465,11 +465,16 @@ private:
             at = end;
             while (*at == ' ') ++at;
         }
-        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, Thread);
-        const bool suspended = thread && SuspendThread(thread) != static_cast<DWORD>(-1);
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, Thread);
+        const bool asked = thread && SuspendThread(thread) != static_cast<DWORD>(-1);
+        // SuspendThread only asks; GetThreadContext returns once the thread
+        // has really stopped.
+        alignas(16) CONTEXT context{};
+        context.ContextFlags = CONTEXT_CONTROL;
+        const bool suspended = asked && GetThreadContext(thread, &context);
         bool all = suspended;
         for (const Posting& p : postings) all = PostMessageA(p.Window, p.Message, p.WParam, p.LParam) && all;
-        if (suspended) ResumeThread(thread);
+        if (asked) ResumeThread(thread);
         if (thread) CloseHandle(thread);
         Print("\"event\": \"posted\", \"count\": " + Number(postings.size()) + ", \"suspended\": " + Flag(suspended) +
               ", \"all\": " + Flag(all));
