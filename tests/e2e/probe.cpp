@@ -20,6 +20,10 @@
 //   probe close HWND                posts WM_CLOSE to a window
 //   probe crash                     ends in an access violation, as a
 //                                   crashing program does
+//   probe observe IMAGE-NAME SECONDS
+//                                   one observer for a whole scenario: prints
+//                                   "watching", then events and answers as
+//                                   JSON lines (below) for up to SECONDS
 //   probe watch IMAGE-NAME SECONDS  prints "watching" at once, then looks at
 //                                   IMAGE-NAME's windows every few
 //                                   milliseconds until visible ones have
@@ -34,12 +38,47 @@
 // visible top-level windows, the latest of equals) and N the milliseconds
 // between the first and the last listing with a visible window.
 //
+// observe looks at IMAGE-NAME's windows every few milliseconds and reads
+// commands from standard input, one a line, until the input ends or SECONDS
+// have passed. Every line it prints carries "ms", the milliseconds of its own
+// clock since it started, so that every time a scenario compares comes from
+// this one process. It prints by itself
+//   {"event": "appeared", "backdrop": H, "content": H, "content_rect": R,
+//    "pid": P, "thread": T, "children": the content window's controls as
+//    "windows" lists them}
+//       when a visible ownerless window and a visible window it owns are
+//       first there together,
+//   {"event": "gone", "after_ms": N, ...}
+//       when, after that, neither of the two is visible any more (N counted
+//       from "appeared"),
+// and answers the commands
+//   at MS          {"event": "at", "since_appeared_ms", "backdrop_visible",
+//                  "content_visible", "gone"} once MS milliseconds have
+//                  passed since "appeared" (at once if they have)
+//   focus          {"event": "focus", "focus": H, "active": H,
+//                  "foreground": H, "focus_in": "content"|"backdrop"|"none"|
+//                  "other"|"background"}: GetGUIThreadInfo of the program's
+//                  user-interface thread; "content" counts the content
+//                  window's controls too; "background" when the foreground
+//                  window is not the program's
+//   send close|query-end-session
+//                  {"event": "sent", "answered", "result", "took_ms",
+//                  "backdrop_exists", "content_exists"}: WM_CLOSE or a
+//                  log-off WM_QUERYENDSESSION sent to the content window
+//                  with SendMessageTimeout (5 s)
+//   post-together HWND:MESSAGE:WPARAM:LPARAM ...
+//                  {"event": "posted", "all": true|false}: posts the
+//                  messages, in order, while the program's user-interface
+//                  thread is suspended, so that all of them are queued
+//                  before it handles the first
+//
 // Texts are printed as hex of their ANSI (GBK) bytes, so nothing depends on
 // the console's code page.
 #include <windows.h>
 #include <shlwapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -131,18 +170,21 @@ BOOL CALLBACK AddVisible(HWND window, LPARAM param) {
     return TRUE;
 }
 
-// A visible window without owner, and a visible window that it owns.
-bool OwnerAndOwnedShown(const std::string& image) {
+// A visible window without owner and a visible window that it owns, or a
+// pair of nulls.
+std::pair<HWND, HWND> ShownPair(const std::string& image) {
     VisibleWindows visible{image, {}};
     EnumWindows(AddVisible, reinterpret_cast<LPARAM>(&visible));
     for (const auto& owned : visible.Windows) {
         if (!owned.second) continue;
         for (const auto& owner : visible.Windows) {
-            if (owner.first == owned.second && !owner.second) return true;
+            if (owner.first == owned.second && !owner.second) return {owner.first, owned.first};
         }
     }
-    return false;
+    return {nullptr, nullptr};
 }
+
+bool OwnerAndOwnedShown(const std::string& image) { return ShownPair(image).first != nullptr; }
 
 BOOL CALLBACK AddChild(HWND child, LPARAM param) {
     auto* children = reinterpret_cast<std::vector<std::string>*>(param);
@@ -243,6 +285,236 @@ int WatchWindows(const std::string& image, const char* secondsText) {
     return gone ? 0 : 1;
 }
 
+// ---- observe ----------------------------------------------------------------------------
+
+// Lines read from standard input by a thread of their own, so that the main
+// thread keeps looking at the windows while no command comes.
+class CommandReader {
+public:
+    CommandReader() {
+        InitializeCriticalSection(&Lock);
+        Thread = CreateThread(nullptr, 0, &CommandReader::Run, this, 0, nullptr);
+    }
+    ~CommandReader() {
+        // The thread may be blocked in ReadFile; the process ends with it.
+        if (Thread) CloseHandle(Thread);
+        DeleteCriticalSection(&Lock);
+    }
+    CommandReader(const CommandReader&) = delete;
+    CommandReader& operator=(const CommandReader&) = delete;
+
+    // The next whole line, if one has come; false in `ended` once the input
+    // has ended and every line was taken.
+    bool Next(std::string& line, bool& ended) {
+        EnterCriticalSection(&Lock);
+        const std::size_t end = Pending.find('\n');
+        const bool got = end != std::string::npos;
+        if (got) {
+            line = Pending.substr(0, end);
+            Pending.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+        }
+        ended = !got && Ended;
+        LeaveCriticalSection(&Lock);
+        return got;
+    }
+
+private:
+    static DWORD WINAPI Run(void* self) {
+        auto* reader = static_cast<CommandReader*>(self);
+        const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(input, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+            EnterCriticalSection(&reader->Lock);
+            reader->Pending.append(buffer, got);
+            LeaveCriticalSection(&reader->Lock);
+        }
+        EnterCriticalSection(&reader->Lock);
+        reader->Ended = true;
+        LeaveCriticalSection(&reader->Lock);
+        return 0;
+    }
+
+    CRITICAL_SECTION Lock;
+    HANDLE Thread = nullptr;
+    std::string Pending;
+    bool Ended = false;
+};
+
+std::string Handle(HWND window) { return Number(reinterpret_cast<ULONG_PTR>(window)); }
+
+std::string Flag(bool value) { return value ? "true" : "false"; }
+
+class Observer {
+public:
+    explicit Observer(std::string image) : Image(std::move(image)), Start(GetTickCount64()) {}
+
+    ULONGLONG Now() const { return GetTickCount64() - Start; }
+    bool Appeared() const { return Backdrop != nullptr; }
+    bool Gone() const { return GoneAt != 0; }
+
+    void Look() {
+        if (!Appeared()) {
+            const auto pair = ShownPair(Image);
+            if (!pair.first) return;
+            AppearedAt = Now();
+            Backdrop = pair.first;
+            Content = pair.second;
+            DWORD processId = 0;
+            Thread = GetWindowThreadProcessId(Backdrop, &processId);
+            RECT rect{};
+            GetWindowRect(Content, &rect);
+            std::vector<std::string> children;
+            EnumChildWindows(Content, AddChild, reinterpret_cast<LPARAM>(&children));
+            std::string controls;
+            for (const std::string& child : children) controls += (controls.empty() ? "" : ", ") + child;
+            Print("\"event\": \"appeared\", \"backdrop\": " + Handle(Backdrop) + ", \"content\": " + Handle(Content) +
+                  ", \"content_rect\": " + RectJson(rect) + ", \"pid\": " + Number(processId) +
+                  ", \"thread\": " + Number(Thread) + ", \"children\": [" + controls + "]");
+        } else if (!Gone() && !IsWindowVisible(Backdrop) && !IsWindowVisible(Content)) {
+            GoneAt = std::max<ULONGLONG>(Now(), 1);
+            Print("\"event\": \"gone\", \"after_ms\": " + Number(GoneAt - AppearedAt));
+        }
+    }
+
+    // Handles one command; false when it must wait (an "at" not yet due).
+    bool Answer(const std::string& line) {
+        const std::size_t space = line.find(' ');
+        const std::string command = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+        if (command == "at") return At(std::strtoull(rest.c_str(), nullptr, 10));
+        if (!Appeared()) {
+            Print("\"event\": \"error\", \"message\": \"no windows yet for " + command + "\"");
+        } else if (command == "focus") {
+            Focus();
+        } else if (command == "send" && (rest == "close" || rest == "query-end-session")) {
+            Send(rest);
+        } else if (command == "post-together") {
+            PostTogether(rest);
+        } else {
+            Print("\"event\": \"error\", \"message\": \"unknown command\"");
+        }
+        return true;
+    }
+
+private:
+    void Print(const std::string& fields) {
+        std::printf("{\"ms\": %llu, %s}\n", Now(), fields.c_str());
+        std::fflush(stdout);
+    }
+
+    bool At(ULONGLONG sinceAppeared) {
+        if (!Gone() && (!Appeared() || Now() < AppearedAt + sinceAppeared)) return false;
+        const ULONGLONG since = Appeared() ? Now() - AppearedAt : 0;
+        Print("\"event\": \"at\", \"since_appeared_ms\": " + Number(since) +
+              ", \"backdrop_visible\": " + Flag(IsWindowVisible(Backdrop)) +
+              ", \"content_visible\": " + Flag(IsWindowVisible(Content)) + ", \"gone\": " + Flag(Gone()));
+        return true;
+    }
+
+    void Focus() {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        const bool known = GetGUIThreadInfo(Thread, &info) != FALSE;
+        const HWND focus = known ? info.hwndFocus : nullptr;
+        // A thread keeps its focus window while another thread's window is
+        // in the foreground; keys then go there, not to the program.
+        const HWND foreground = GetForegroundWindow();
+        const bool programInFront = foreground && GetWindowThreadProcessId(foreground, nullptr) == Thread;
+        const char* in = !programInFront                               ? "background"
+                         : !focus                                      ? "none"
+                         : focus == Content || IsChild(Content, focus) ? "content"
+                         : focus == Backdrop || IsChild(Backdrop, focus) ? "backdrop"
+                                                                        : "other";
+        Print("\"event\": \"focus\", \"focus\": " + Handle(focus) + ", \"active\": " +
+              Handle(known ? info.hwndActive : nullptr) + ", \"foreground\": " + Handle(foreground) +
+              ", \"focus_in\": \"" + in + "\"");
+    }
+
+    void Send(const std::string& what) {
+        // A log-off query: wParam 0, lParam ENDSESSION_LOGOFF.
+        const bool close = what == "close";
+        const ULONGLONG before = Now();
+        DWORD_PTR result = 0;
+        const bool answered =
+            SendMessageTimeoutA(Content, close ? WM_CLOSE : WM_QUERYENDSESSION, 0, close ? 0 : ENDSESSION_LOGOFF,
+                                SMTO_NORMAL, 5000, &result) != 0;
+        const ULONGLONG took = Now() - before;
+        Print("\"event\": \"sent\", \"message\": \"" + what + "\", \"answered\": " + Flag(answered) +
+              ", \"result\": " + Number(result) + ", \"took_ms\": " + Number(took) +
+              ", \"backdrop_exists\": " + Flag(IsWindow(Backdrop)) + ", \"content_exists\": " + Flag(IsWindow(Content)));
+    }
+
+    void PostTogether(const std::string& list) {
+        struct Posting {
+            HWND Window;
+            UINT Message;
+            WPARAM WParam;
+            LPARAM LParam;
+        };
+        std::vector<Posting> postings;
+        for (const char* at = list.c_str(); *at;) {
+            char* end = nullptr;
+            Posting p{};
+            p.Window = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(std::strtoull(at, &end, 10)));
+            p.Message = static_cast<UINT>(std::strtoul(end + (*end == ':'), &end, 0));
+            p.WParam = static_cast<WPARAM>(std::strtoull(end + (*end == ':'), &end, 0));
+            p.LParam = static_cast<LPARAM>(std::strtoll(end + (*end == ':'), &end, 0));
+            postings.push_back(p);
+            at = end;
+            while (*at == ' ') ++at;
+        }
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, Thread);
+        const bool asked = thread && SuspendThread(thread) != static_cast<DWORD>(-1);
+        // SuspendThread only asks; GetThreadContext returns once the thread
+        // has really stopped.
+        alignas(16) CONTEXT context{};
+        context.ContextFlags = CONTEXT_CONTROL;
+        const bool suspended = asked && GetThreadContext(thread, &context);
+        bool all = suspended;
+        for (const Posting& p : postings) all = PostMessageA(p.Window, p.Message, p.WParam, p.LParam) && all;
+        if (asked) ResumeThread(thread);
+        if (thread) CloseHandle(thread);
+        Print("\"event\": \"posted\", \"count\": " + Number(postings.size()) + ", \"suspended\": " + Flag(suspended) +
+              ", \"all\": " + Flag(all));
+    }
+
+    std::string Image;
+    ULONGLONG Start;
+    ULONGLONG AppearedAt = 0;
+    ULONGLONG GoneAt = 0;
+    HWND Backdrop = nullptr;
+    HWND Content = nullptr;
+    DWORD Thread = 0;
+};
+
+int Observe(const std::string& image, const char* secondsText) {
+    const double seconds = std::strtod(secondsText, nullptr);
+    if (!(seconds > 0)) {
+        std::fprintf(stderr, "probe: observe needs a positive number of seconds, not '%s'\n", secondsText);
+        return 2;
+    }
+    std::printf("watching\n");
+    std::fflush(stdout);
+    Observer observer(image);
+    CommandReader commands;
+    const ULONGLONG limit = static_cast<ULONGLONG>(seconds * 1000);
+    std::string waiting;
+    bool ended = false;
+    while (observer.Now() < limit) {
+        observer.Look();
+        if (!waiting.empty() || commands.Next(waiting, ended)) {
+            if (observer.Answer(waiting)) waiting.clear();
+        } else if (ended) {
+            return 0;
+        }
+        Sleep(2);
+    }
+    std::fprintf(stderr, "probe: observed for %s s\n", secondsText);
+    return 1;
+}
+
 int SetRegistryValue(const std::string& keyPath, const std::string& name, const std::string& type,
                      const std::string& data) {
     HKEY key = nullptr;
@@ -325,6 +597,7 @@ int Usage() {
                  "       probe regset KEY NAME sz|expand|dword|binary-hex DATA\n"
                  "       probe regdel KEY\n"
                  "       probe watch IMAGE-NAME SECONDS\n"
+                 "       probe observe IMAGE-NAME SECONDS\n"
                  "       probe hold-open FILE SECONDS\n"
                  "       probe processes\n"
                  "       probe close HWND\n"
@@ -350,6 +623,7 @@ int main(int argc, char** argv) {
     }
     if (command == "regdel" && argc == 3) return DeleteRegistryKey(Argument(argv[2]));
     if (command == "watch" && argc == 4) return WatchWindows(argv[2], argv[3]);
+    if (command == "observe" && argc == 4) return Observe(argv[2], argv[3]);
     if (command == "hold-open" && argc == 4) return HoldOpen(Argument(argv[2]), argv[3]);
     if (command == "processes" && argc == 2) return ListProcesses();
     if (command == "close" && argc == 3) return PostClose(argv[2]);
