@@ -10,13 +10,15 @@ import time
 import unittest
 
 from hostile_matrix import SELF, MatrixScenario
-from notice_e2e import PROBE_EXE, RUNNER, child_with_rect, gbk
+from notice_e2e import PROBE_EXE, child_with_rect, gbk, runner_command
 
 BODY_RECT = [52, 184, 416, 390]
 TEN_MEGABYTES = 10 * 1024 * 1024
 ONE_MEGABYTE = 1024 * 1024
 HOLD_SECONDS = 60  # longer than any case; the holder is ended after its case
 FOLDER = object()  # notice.txt made a folder
+# The cases where the word size matters; the 32-bit release runs these too.
+WORD_SIZE_CASES = {"10 MB", "one 1 MB line without spaces"}
 
 
 def repeated(piece, size):
@@ -38,7 +40,7 @@ class HeldOpen:
 
     def __init__(self, windows_path, unix_path):
         self.output = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([RUNNER, PROBE_EXE, "hold-open", windows_path, str(HOLD_SECONDS)],
+        self.process = subprocess.Popen(runner_command(PROBE_EXE, "hold-open", windows_path, str(HOLD_SECONDS)),
                                         stdout=self.output, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline and self.process.poll() is None:
@@ -72,7 +74,13 @@ class HostileBody(MatrixScenario):
             self.fail("the body holds %d characters, the file gives %d; they differ from character %d on"
                       % (len(body), len(text), same))
 
-    def test_every_case_shows_ends_and_exits_with_zero(self):
+    def test_word_size_cases_show_end_and_exit_with_zero(self):
+        self.run_cases(lambda name: name in WORD_SIZE_CASES)
+
+    def test_every_other_case_shows_ends_and_exits_with_zero(self):
+        self.run_cases(lambda name: name not in WORD_SIZE_CASES)
+
+    def run_cases(self, wanted):
         notice = os.path.join(self.folder.path, "notice.txt")
         ten_megabytes = gbk(repeated("这是一段很长的正文，用来测试。Some words of the body. ", TEN_MEGABYTES))[:TEN_MEGABYTES]
         cases = [
@@ -91,7 +99,8 @@ class HostileBody(MatrixScenario):
             ("a folder, not a file", FOLDER, False, ""),
         ]
         self.folder.config({"主配置": {"存在时间": "1"}})
-        for name, data, held, text in cases:
+        self.assertLessEqual(WORD_SIZE_CASES, {case[0] for case in cases})
+        for name, data, held, text in (case for case in cases if wanted(case[0])):
             with self.subTest(case=name):
                 if os.path.isdir(notice):
                     os.rmdir(notice)

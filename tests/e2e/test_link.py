@@ -6,7 +6,7 @@ import shutil
 import time
 import unittest
 
-from notice_e2e import LinkScenario, press_key, wait_for_windows, windows_path
+from notice_e2e import WINE_PREFIX, LinkScenario, press_key, wait_for_windows, windows_path
 
 
 class LinkScenarios(LinkScenario):
@@ -26,8 +26,7 @@ class LinkScenarios(LinkScenario):
         self.finish(program)
 
     def test_expandable_command_is_expanded(self):
-        prefix = os.environ["NOTICE_WINE_PREFIX"]
-        folder = os.path.join(prefix, "drive_c", "Program Files", "NoticeFakeBrowser")
+        folder = os.path.join(WINE_PREFIX, "drive_c", "Program Files", "NoticeFakeBrowser")
         self.addCleanup(shutil.rmtree, folder, True)
         exe, record = self.install_browser(folder)
         self.register("FakeBrowser.exe", r"%ProgramFiles%\NoticeFakeBrowser\fake_browser.exe", command_kind="expand")
