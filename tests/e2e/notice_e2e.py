@@ -412,7 +412,7 @@ class Scenario(unittest.TestCase):
         _evidence["count"] = 0
 
     def tearDown(self):
-        failed = not self._outcome.success
+        failed = bool(self.own_failures())
         for number, program in enumerate(self.programs, 1):
             if failed and not program.errors.closed:
                 write_file(os.path.join(_evidence["folder"], "stderr-%d-%s.txt" % (number, program.image)),
@@ -424,14 +424,20 @@ class Scenario(unittest.TestCase):
             self.folder.cleanup()
         _evidence["folder"] = None
 
+    def own_failures(self):
+        """(report list, index) of each failure and error of this scenario
+        and its subtests reported so far."""
+        result = self._outcome.result
+        return [(reports, index) for reports in (result.failures, result.errors)
+                for index, (test, _) in enumerate(reports)
+                if test is self or getattr(test, "test_case", None) is self]
+
     def point_failures_to(self, kept):
         """Adds where the evidence is kept to this scenario's failures."""
         note = "\n(%s build) kept for a look: %s (program folder, screenshots, standard error)\n" % (ARCH, kept)
-        result = self._outcome.result
-        for reports in (result.failures, result.errors):
-            for index, (test, text) in enumerate(reports):
-                if test is self or getattr(test, "test_case", None) is self:
-                    reports[index] = (test, text + note)
+        for reports, index in self.own_failures():
+            test, text = reports[index]
+            reports[index] = (test, text + note)
         sys.stderr.write(note)
 
     def start(self, cwd=None, exe=None):

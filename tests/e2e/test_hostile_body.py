@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from hostile_matrix import SELF, MatrixScenario
+from hostile_matrix import ESC, SELF, MatrixScenario
 from notice_e2e import PROBE_EXE, child_with_rect, gbk, runner_command
 
 BODY_RECT = [52, 184, 416, 390]
@@ -19,6 +19,11 @@ HOLD_SECONDS = 60  # longer than any case; the holder is ended after its case
 FOLDER = object()  # notice.txt made a folder
 # The cases where the word size matters; the 32-bit release runs these too.
 WORD_SIZE_CASES = {"10 MB", "one 1 MB line without spaces"}
+# Reading a 10 MB label from another process takes the probe 1.3 s or more
+# (more under load, and in the 32-bit build): longer than a display time of
+# 1 s, so the windows could go while they are being read. These cases stay
+# up (a display time of 0) and end on Esc.
+SLOW_TO_READ = {"10 MB"}
 
 
 def repeated(piece, size):
@@ -98,8 +103,7 @@ class HostileBody(MatrixScenario):
             ("held open for writing elsewhere", gbk("正在编辑的正文"), True, ""),
             ("a folder, not a file", FOLDER, False, ""),
         ]
-        self.folder.config({"主配置": {"存在时间": "1"}})
-        self.assertLessEqual(WORD_SIZE_CASES, {case[0] for case in cases})
+        self.assertLessEqual(WORD_SIZE_CASES | SLOW_TO_READ, {case[0] for case in cases})
         for name, data, held, text in (case for case in cases if wanted(case[0])):
             with self.subTest(case=name):
                 if os.path.isdir(notice):
@@ -110,9 +114,11 @@ class HostileBody(MatrixScenario):
                     os.makedirs(notice)
                 elif data is not None:
                     self.folder.write_bytes("notice.txt", data)
+                slow = name in SLOW_TO_READ
+                self.folder.config({"主配置": {"存在时间": "0" if slow else "1"}})
                 holder = HeldOpen("Z:" + notice.replace("/", "\\"), notice) if held else None
                 try:
-                    self.run_case(name, SELF, check=lambda windows: self.assertBody(windows, text))
+                    self.run_case(name, ESC if slow else SELF, check=lambda windows: self.assertBody(windows, text))
                 finally:
                     if holder:
                         holder.close()
