@@ -18,10 +18,10 @@ cd "$root"
 
 # Lanes and parallel tests: most of a Wine test's time is spent waiting for
 # windows, timers and process ends, so the two cores of the build machine
-# carry three lanes, two 32-bit lanes and a few tests that need no screen.
-lanes=3
+# carry four lanes, two 32-bit lanes and a test that needs no screen.
+lanes=4
 lanes32=2
-jobs=5
+jobs=7
 
 "$root/tools/setup.sh"
 # (grep finding nothing to print is no failure; a failed build is)

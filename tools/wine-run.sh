@@ -135,22 +135,28 @@ wine_env() {
 detached=()
 xvfb_pid=""
 start_xvfb() {
-    local size="$1" n
+    local size="$1" number_file number=""
     command -v Xvfb >/dev/null || die "Xvfb is not installed (run tools/setup.sh)"
-    for n in $(seq 90 189); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        "${detached[@]}" Xvfb ":$n" -screen 0 "${size}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 </dev/null 8>&- 9>&- &
-        xvfb_pid=$!
-        for _ in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
+    mkdir -p "$wine_dir"
+    # Xvfb picks a free display number itself and writes it once it listens:
+    # runs that start at the same moment (lanes) must not pick the same one.
+    number_file="$(mktemp "$wine_dir/xvfb.XXXXXX")"
+    "${detached[@]}" Xvfb -displayfd 3 -screen 0 "${size}x24" -br -nolisten tcp -noreset \
+        3>"$number_file" >/dev/null 2>&1 </dev/null 8>&- 9>&- &
+    xvfb_pid=$!
+    for _ in $(seq 1 400); do
+        number="$(tr -dc 0-9 < "$number_file")"
+        [ -n "$number" ] && [ "$(wc -l < "$number_file")" -ge 1 ] && break
+        number=""
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
     done
-    die "could not start Xvfb"
+    rm -f "$number_file"
+    if [ -z "$number" ]; then
+        stop_xvfb
+        die "could not start Xvfb"
+    fi
+    export DISPLAY=":$number"
 }
 stop_xvfb() {
     if [ -n "$xvfb_pid" ]; then
