@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds all three builds and
-# runs every test (native, Win32 under Wine, end-to-end, the release checks
-# with the 32-bit smoke run) in one ctest run, inside one Wine session with
-# its own Xvfb.
+# runs every test (native, Win32 under Wine, end-to-end on the 64-bit twin
+# and on the 32-bit release, the release checks) in one ctest run, inside one
+# Wine session with its own Xvfb.
+#
+# Tests that look at the screen run side by side, each in a lane of its own
+# (a display, a Wine server and a prefix; tools/wine-run.sh --lane): ctest
+# hands the lanes out as the resources "display" (64-bit) and "display32"
+# (32-bit) of the resource file written below.
+#
 # Extra arguments go to ctest (for example -R unit).
+# NOTICE_REQUIRE_WIN32=1 (set by .ci/run) turns a 32-bit test that cannot
+# run here from a skip into a failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+
+# Lanes and parallel tests: most of a Wine test's time is spent waiting for
+# windows, timers and process ends, so the two cores of the build machine
+# carry four lanes, two 32-bit lanes and a test that needs no screen.
+lanes=4
+lanes32=2
+jobs=7
 
 "$root/tools/setup.sh"
 # (grep finding nothing to print is no failure; a failed build is)
 quiet() { grep -vE '^\[[0-9]+/[0-9]+\] ' || true; }
 "$root/tools/build.sh" native win32 win64 | quiet
-# The release smoke test runs the notice.exe packed into the dist zip.
+# The 32-bit scenarios run the notice.exe packed into the dist zip.
 cmake --build --preset win32 --target dist | quiet
 
 # One ctest run over the three build trees, so one summary line ends it.
@@ -22,7 +37,24 @@ subdirs("win32")
 subdirs("win64")
 CTEST
 
+resource_list() {
+    local n list=""
+    for n in $(seq 1 "$1"); do list+="${list:+,}{\"id\":\"$n\",\"slots\":1}"; done
+    echo "$list"
+}
+printf '{"version":{"major":1,"minor":0},"local":[{"display":[%s],"display32":[%s]}]}\n' \
+    "$(resource_list "$lanes")" "$(resource_list "$lanes32")" > build/ctest-resources.json
+
+# How 32-bit Wine runs here (natively, or under qemu-i386) is decided once,
+# said on standard error, and handed to every test of this run. When it
+# cannot run at all, each 32-bit test says why and is skipped (or fails,
+# with NOTICE_REQUIRE_WIN32=1).
+if way="$("$root/tools/wine-run.sh" --arch win32 --which)"; then
+    export NOTICE_WINE32_WAY="$way"
+fi
+
 # Tests are never run against the developer's own display.
 unset DISPLAY
 exec "$root/tools/wine-run.sh" --session \
-    ctest --test-dir "$root/build" --output-on-failure --timeout 600 -j2 "$@"
+    ctest --test-dir "$root/build" --output-on-failure --timeout 600 -j"$jobs" \
+        --resource-spec-file "$root/build/ctest-resources.json" "$@"

@@ -7,7 +7,10 @@
    then holds *that* program's output pipe open: a caller waiting for the
    end of the output waits as long as the desktop lives. Started first, with
    its output sent nowhere, this program makes the desktop start with no
-   one's pipe, and keeps it from ending. */
+   one's pipe, and keeps it from ending. It says "ready" on its standard
+   output once it holds the desktop; the runner lets no program start
+   before. */
+#include <stdio.h>
 #include <windows.h>
 
 int main(void) {
@@ -21,6 +24,8 @@ int main(void) {
     window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "notice desktop keeper", WS_POPUP, 0, 0, 0, 0, NULL, NULL,
                              GetModuleHandleA(NULL), NULL);
     if (!window) return 1;
+    puts("ready");
+    fflush(stdout);
     while (GetMessageA(&message, NULL, 0, 0) > 0) DispatchMessageA(&message);
     return 0;
 }

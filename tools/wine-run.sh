@@ -18,17 +18,32 @@
 #       it started. ctest runs inside one of these. A 32-bit session sets
 #       NOTICE_WINE32_SESSION instead and may run inside a 64-bit one, on its
 #       display.
+#   wine-run.sh [--arch win32] --lane COMMAND [ARGS...]
+#       Runs COMMAND in a lane: a session with a display, a Wine server and a
+#       prefix of its own, which no other test uses meanwhile, so that tests
+#       that look at the screen run side by side. ctest hands out the lanes
+#       (resource "display", or "display32" for win32, see tools/test.sh);
+#       a lane is started by its first test and stopped with the session
+#       around ctest. Outside such an allocation COMMAND runs in the
+#       surrounding session of that word size, or in one of its own.
 #   wine-run.sh [--arch win32] --prepare [--screen WxH]
 #       Only creates the locale and the prefix for that screen size.
+#   wine-run.sh --arch win32 --which
+#       Decides how 32-bit Wine runs here, says so on standard error, and
+#       prints "native" or "emulated" (exit 77, nothing printed, when it
+#       cannot run at all).
 #
 # --codepage 1252|932|950 runs with that ANSI code page instead of 936
 # (Western, Shift-JIS, Big5), for the tests of code-page-aware path handling;
 # nothing else uses it.
 #
-# --arch win32 runs the 32-bit Wine loader under qemu-i386 through a
-# binfmt_misc entry that it mounts and registers when missing (as root, or
-# through sudo), with a 32-bit prefix of its own (prefix32-WxH) and the 64-bit
-# Wine server. It exits with 77 when the kernel offers no binfmt_misc.
+# --arch win32 runs the 32-bit Wine loader with a 32-bit prefix of its own
+# (prefix32-WxH) and the 64-bit Wine server: natively where the kernel runs
+# i386 programs, otherwise under qemu-i386 through a binfmt_misc entry that
+# it mounts and registers when missing (as root, or through sudo). The
+# decision is made once per test run (NOTICE_WINE32_WAY caches it). It exits
+# with 77 when neither works, and with 1 instead when NOTICE_REQUIRE_WIN32=1
+# (CI), so that the release cannot go untested there.
 #
 # Environment: NOTICE_WINE_DIR (default: build/wine in the repository) holds
 # the locale and the prefixes, one per screen size, because a Wine server
@@ -51,6 +66,8 @@ while [ $# -gt 0 ]; do
         --arch) [ $# -ge 2 ] || die "--arch needs win64 or win32"; arch="$2"; shift 2 ;;
         --session) mode=session; shift ;;
         --prepare) mode=prepare; shift ;;
+        --lane) mode=lane; shift ;;
+        --which) mode=which; shift ;;
         --screen) [ $# -ge 2 ] || die "--screen needs WxH"; screen="$2"; shift 2 ;;
         --cwd) [ $# -ge 2 ] || die "--cwd needs a folder"; cwd="$2"; shift 2 ;;
         --codepage) [ $# -ge 2 ] || die "--codepage needs 936, 1252, 932 or 950"; codepage="$2"; shift 2 ;;
@@ -77,14 +94,16 @@ win64)
     keeper_cc=x86_64-w64-mingw32-gcc
     session_var=NOTICE_WINE_SESSION
     session_prefix_var=NOTICE_WINE_PREFIX
+    lane_resource=DISPLAY
     ;;
 win32)
-    loader="$wine_dir/loader32/lib/wine/wine"
+    loader=""  # native or emulated: see choose_wine32_way
     prefix_stem=prefix32
     keeper_exe="$wine_dir/desktop-keeper32.exe"
     keeper_cc=i686-w64-mingw32-gcc
     session_var=NOTICE_WINE32_SESSION
     session_prefix_var=NOTICE_WINE32_PREFIX
+    lane_resource=DISPLAY32
     ;;
 *) die "unknown architecture '$arch' (win64 or win32)" ;;
 esac
@@ -129,32 +148,33 @@ wine_env() {
 }
 
 # --- Xvfb, started only when needed and stopped by its own process id.
+# In a lane, the processes that outlive the test that started them are put
+# in sessions of their own (detached), beyond the reach of that test's end.
+detached=()
 xvfb_pid=""
 start_xvfb() {
-    local size="$1" n
+    local size="$1" number_file number=""
     command -v Xvfb >/dev/null || die "Xvfb is not installed (run tools/setup.sh)"
-    for n in $(seq 90 189); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 &
-        xvfb_pid=$!
-        # Two runs may pick the same free number at once; the one whose Xvfb
-        # loses gives up on that number and must not take the winner's
-        # socket for its own (the program would see the other screen's
-        # size). The lock file holds the process id of the server that won.
-        for _ in $(seq 1 100); do
-            if [ -e "/tmp/.X11-unix/X$n" ] &&
-                [ "$(tr -dc 0-9 <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
+    mkdir -p "$wine_dir"
+    # Xvfb picks a free display number itself and writes it once it listens:
+    # runs that start at the same moment (lanes) must not pick the same one.
+    number_file="$(mktemp "$wine_dir/xvfb.XXXXXX")"
+    "${detached[@]}" Xvfb -displayfd 3 -screen 0 "${size}x24" -br -nolisten tcp -noreset \
+        3>"$number_file" >/dev/null 2>&1 </dev/null 8>&- 9>&- &
+    xvfb_pid=$!
+    for _ in $(seq 1 400); do
+        number="$(tr -dc 0-9 < "$number_file")"
+        [ -n "$number" ] && [ "$(wc -l < "$number_file")" -ge 1 ] && break
+        number=""
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
     done
-    die "could not start Xvfb"
+    rm -f "$number_file"
+    if [ -z "$number" ]; then
+        stop_xvfb
+        die "could not start Xvfb"
+    fi
+    export DISPLAY=":$number"
 }
 stop_xvfb() {
     if [ -n "$xvfb_pid" ]; then
@@ -167,12 +187,20 @@ stop_xvfb() {
 # --- the prefix: booted once per screen size, with the settings the program
 # and the tests need.
 prepare_prefix() {
-    local prefix="$1"
+    local prefix="$1" default
     [ -f "$prefix/.notice-ready" ] && return 0
+    default="$(prefix_for "$default_screen")"
     mkdir -p "$prefix"
     (
         flock 9
         [ -f "$prefix/.notice-ready" ] && exit 0
+        # Nothing in a prefix depends on the screen size (the server keeps
+        # that): another size's prefix is a copy of the default one.
+        if [ "$prefix" != "$default" ]; then
+            prepare_prefix "$default"
+            copy_prefix "$default" "$prefix"
+            exit 0
+        fi
         wine_env "$prefix"
         # Booting needs no display; keep its helpers off every output pipe.
         DISPLAY= "$loader" wineboot -i >/dev/null 2>&1 </dev/null || true
@@ -194,15 +222,20 @@ prepare_prefix() {
     ) 9>"$prefix.lock"
 }
 
-# --- 32-bit Wine under qemu-i386. The kernel hands an ELF file to qemu
-# through a binfmt_misc entry. The entry here matches only a copy of Wine's
-# 32-bit loader that carries a mark in its ELF identification padding (bytes
-# 9 to 15, which the kernel, qemu and ld.so ignore): an entry for every i386
-# program would also catch the 32-bit set-up that a 64-bit prefix runs when it
-# boots (1 min 47 s instead of 15 s, measured), and on a kernel that runs
-# i386 programs itself it would move them all under emulation. So nothing but
-# these runs changes. The copy sits in a tree shaped like /usr/lib, so it
-# finds ntdll.so and wine.inf by the same relative paths as the original.
+# --- 32-bit Wine. Its loader, /usr/lib/wine/wine, is an i386 Linux program.
+# A kernel with i386 support (CONFIG_IA32_EMULATION) runs it natively;
+# elsewhere qemu-i386 runs it, handed over by the kernel through a
+# binfmt_misc entry. The runner never runs the original loader: it runs a
+# copy that carries a mark in its ELF identification padding (bytes 9 to 15,
+# which the kernel, qemu and ld.so ignore). The usual qemu entries match only
+# i386 programs whose padding is zero, so no such entry takes the copy away
+# from the way chosen; and the runner's own entry matches only the mark of
+# the emulated copy. An entry for every i386 program would also catch the
+# 32-bit set-up that a 64-bit prefix runs when it boots (1 min 47 s instead of
+# 15 s, measured), and on a kernel that runs i386 programs itself it would
+# move them all under emulation. Each copy sits in a tree shaped like
+# /usr/lib, so it finds ntdll.so and wine.inf by the original's relative
+# paths.
 wine32_loader=/usr/lib/wine/wine
 qemu_i386=/usr/bin/qemu-i386
 binfmt_dir=/proc/sys/fs/binfmt_misc
@@ -212,9 +245,14 @@ binfmt_name=notice-wine32
 elf_start=7f454c460101010000
 elf_end=02000300
 elf_padding=00000000000000
-binfmt_mark=6e6f7469636500                      # "notice\0"
+binfmt_mark=6e6f7469636500                      # "notice\0": emulated
+native_mark=6e617469766500                      # "native\0": run by the kernel
 binfmt_magic=$elf_start$binfmt_mark$elf_end
 binfmt_mask=ffffffffffffff00fffffffffffffffffeffffff
+# The smallest static i386 program, carrying the native mark: it ends with
+# exit code 42 (mov eax, 1; mov ebx, 42; int 0x80). If it runs, the kernel
+# itself runs i386 code, since no binfmt_misc entry matches the mark.
+i386_check=${elf_start}${native_mark}0200030001000000548004083400000000000000000000003400200001000000000000000100000000000000008004080080040860000000600000000500000000100000b801000000bb2a000000cd80
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then
@@ -229,6 +267,17 @@ as_root() {
 # \x escapes of a hex text, as binfmt_misc's register file reads them.
 hex_escaped() { sed 's/../\\x&/g' <<<"$1"; }
 
+# 32-bit Wine cannot run here: a skip for ctest, a failure where the release
+# must be tested (NOTICE_REQUIRE_WIN32=1).
+cannot_run32() {
+    echo "wine-run: 32-bit Wine cannot run here: $*" >&2
+    if [ "${NOTICE_REQUIRE_WIN32:-}" = 1 ]; then
+        echo "wine-run: NOTICE_REQUIRE_WIN32=1: the 32-bit release must run, so this is a failure" >&2
+        exit 1
+    fi
+    exit 77
+}
+
 prepare_binfmt() {
     local entry="$binfmt_dir/$binfmt_name" wanted
     if [ ! -e "$binfmt_dir/register" ]; then
@@ -236,8 +285,7 @@ prepare_binfmt() {
             as_root modprobe binfmt_misc >/dev/null 2>&1 || true
         fi
         if ! grep -qw binfmt_misc /proc/filesystems; then
-            echo "wine-run: this kernel offers no binfmt_misc, so 32-bit Wine cannot be run under qemu-i386 here" >&2
-            exit 77
+            cannot_run32 "the kernel runs no i386 programs and offers no binfmt_misc for qemu-i386"
         fi
         as_root mount -t binfmt_misc binfmt_misc "$binfmt_dir" ||
             die "could not mount binfmt_misc on $binfmt_dir"
@@ -258,32 +306,81 @@ prepare_binfmt() {
         die "could not register $binfmt_name in $binfmt_dir: $(cat "$entry" 2>&1 | tr '\n' ' ')"
 }
 
+# The loader copy of one way: loader32 (emulated) or loader32-native.
+loader32_for() {
+    case "$1" in
+        native) echo "$wine_dir/loader32-native/lib/wine/wine" ;;
+        emulated) echo "$wine_dir/loader32/lib/wine/wine" ;;
+    esac
+}
+
 prepare_loader32() {
-    local tree="$wine_dir/loader32" copy
+    local way="$1" mark copy target tree
+    mark="$binfmt_mark"; [ "$way" = native ] && mark="$native_mark"
+    target="$(loader32_for "$way")"
+    tree="${target%/lib/wine/wine}"
     [ "$(head -c 20 "$wine32_loader" | od -An -tx1 | tr -d ' \n')" = "$elf_start$elf_padding$elf_end" ] ||
         die "$wine32_loader is not the unmarked i386 ELF executable expected"
     mkdir -p "$tree/lib/wine" "$tree/lib/i386-linux-gnu" "$tree/share"
     ln -sfn /usr/lib/i386-linux-gnu/wine "$tree/lib/i386-linux-gnu/wine"
     ln -sfn /usr/share/wine "$tree/share/wine"
-    copy="$loader.new.$$"
+    copy="$target.new.$$"
     cp "$wine32_loader" "$copy"
     # shellcheck disable=SC2059  # the format is the mark's bytes
-    printf "$(hex_escaped "$binfmt_mark")" | dd of="$copy" bs=1 seek=9 conv=notrunc status=none
-    if cmp -s "$copy" "$loader"; then rm -f "$copy"; else mv -f "$copy" "$loader"; fi
+    printf "$(hex_escaped "$mark")" | dd of="$copy" bs=1 seek=9 conv=notrunc status=none
+    if cmp -s "$copy" "$target"; then rm -f "$copy"; else mv -f "$copy" "$target"; fi
 }
 
-prepare_emulation() {
-    [ -x "$wine32_loader" ] || die "32-bit Wine is not installed (run tools/setup.sh)"
-    [ -x "$qemu_i386" ] || die "$qemu_i386 is missing (run tools/setup.sh)"
+# Whether this kernel runs i386 code itself, asked of the smallest i386
+# program there is.
+kernel_runs_i386() {
+    local check="$wine_dir/i386-check" rc
+    if [ ! -x "$check" ]; then
+        # shellcheck disable=SC2059  # the format is the program's bytes
+        printf "$(hex_escaped "$i386_check")" > "$check.$$" && chmod +x "$check.$$" && mv -f "$check.$$" "$check"
+    fi
+    set +e
+    "$check" 2>/dev/null
+    rc=$?
+    set -e
+    [ "$rc" = 42 ]
+}
+
+# Chooses how 32-bit Wine runs, prepares that way and sets $loader. The
+# decision is taken once per test run: NOTICE_WINE32_WAY carries it to every
+# later call, and only a decision taken here is announced.
+choose_wine32_way() {
+    [ -x "$wine32_loader" ] || cannot_run32 "32-bit Wine is not installed (run tools/setup.sh)"
     mkdir -p "$wine_dir"
+    local way="${NOTICE_WINE32_WAY:-}" decided=""
+    case "$way" in
+        ""|native|emulated) ;;
+        *) die "NOTICE_WINE32_WAY is '$way', not native or emulated" ;;
+    esac
+    if [ -z "$way" ]; then
+        decided=1
+        if kernel_runs_i386; then way=native; else way=emulated; fi
+    fi
     (
         flock 9
-        prepare_binfmt
-        prepare_loader32
+        if [ "$way" = emulated ]; then
+            [ -x "$qemu_i386" ] || cannot_run32 "the kernel runs no i386 programs and $qemu_i386 is missing (run tools/setup.sh)"
+            prepare_binfmt
+        fi
+        prepare_loader32 "$way"
     ) 9>"$wine_dir/loader32.lock"
-    local version
-    version="$("$loader" --version 2>&1)" ||
-        die "the 32-bit Wine loader does not start under qemu-i386: $version"
+    loader="$(loader32_for "$way")"
+    if [ -n "$decided" ]; then
+        local version
+        version="$("$loader" --version 2>&1)" ||
+            cannot_run32 "the 32-bit Wine loader does not start ($way): $version"
+        if [ "$way" = native ]; then
+            echo "wine-run: 32-bit Wine runs natively (this kernel runs i386 programs)" >&2
+        else
+            echo "wine-run: 32-bit Wine runs under qemu-i386 (this kernel runs no i386 programs)" >&2
+        fi
+    fi
+    export NOTICE_WINE32_WAY="$way"
 }
 
 prefix_for() { echo "$wine_dir/$prefix_stem-$1"; }
@@ -293,24 +390,119 @@ build_keeper() {
     local source="$root/tools/wine-desktop-keeper.c"
     if [ ! -f "$keeper_exe" ] || [ "$source" -nt "$keeper_exe" ]; then
         mkdir -p "$wine_dir"
-        "$keeper_cc" -O2 -o "$keeper_exe.tmp" "$source" -luser32 ||
+        "$keeper_cc" -O2 -o "$keeper_exe.$$" "$source" -luser32 ||
             die "could not build the desktop keeper (is $keeper_cc installed?)"
-        mv "$keeper_exe.tmp" "$keeper_exe"
+        mv -f "$keeper_exe.$$" "$keeper_exe"
     fi
 }
 
 # Starts a persistent Wine server, boots the prefix and opens the desktop,
 # all with their output sent away, so that Wine's background processes never
-# hold a caller's pipe open. Needs DISPLAY.
+# hold a caller's pipe open. Needs DISPLAY. It returns only once the keeper
+# holds the desktop: a program started before that would start the desktop
+# process itself, that process would inherit the program's output (ctest's
+# pipe), and the keeper would then keep it, and the pipe, open to the end of
+# the session: the test hangs until ctest's timeout.
+#
+# What it starts outlives it, so none of it may inherit the lock files held
+# meanwhile (descriptors 8 and 9): a lock held by a lane's Xvfb would shut
+# out every later test of that lane.
 start_server() {
-    "$wineserver64" -p >/dev/null 2>&1 </dev/null
-    "$loader" wineboot >/dev/null 2>&1 </dev/null || true
+    "${detached[@]}" "$wineserver64" -p >/dev/null 2>&1 </dev/null 8>&- 9>&-
+    "${detached[@]}" "$loader" wineboot >/dev/null 2>&1 </dev/null 8>&- 9>&- || true
     build_keeper
-    "$loader" "$keeper_exe" >/dev/null 2>&1 </dev/null &
+    local ready
+    ready="$(mktemp "$wine_dir/keeper.XXXXXX")"
+    "${detached[@]}" "$loader" "$keeper_exe" >"$ready" 2>/dev/null </dev/null 8>&- 9>&- &
+    for _ in $(seq 1 1200); do
+        grep -q ready "$ready" 2>/dev/null && break
+        sleep 0.05
+    done
+    grep -q ready "$ready" || { rm -f "$ready"; die "the desktop keeper did not start within 60 s"; }
+    rm -f "$ready"
 }
 stop_server() {
     "$wineserver64" -k >/dev/null 2>&1 || true
     "$wineserver64" -w >/dev/null 2>&1 || true
+}
+
+# --- lanes: sessions of their own for tests that look at the screen, so
+# that such tests run side by side. Each lane has its own Xvfb, its own Wine
+# server and its own prefix (a prefix serves one server at a time, and a
+# server keeps the screen size of the first display it saw). ctest hands a
+# lane to one test at a time (resource groups, see tools/test.sh); the first
+# test in a lane starts it, and the session around ctest stops every lane.
+lanes_dir="${NOTICE_WINE_LANES:-}"
+
+# The lane ctest allocated to this test for this word size, if any.
+lane_id() {
+    local var="CTEST_RESOURCE_GROUP_0_$lane_resource" value
+    value="${!var:-}"
+    [ -n "$lanes_dir" ] && [[ "$value" =~ ^id:([A-Za-z0-9_]+),slots:[0-9]+$ ]] && echo "${BASH_REMATCH[1]}"
+    return 0
+}
+
+# A copy of a booted prefix (for a lane, or for another screen size): about
+# a second instead of a boot's 12 s or more. The Windows system folders are
+# most of its 1.3 GB and are never written after the boot, so they are hard
+# links; every other file (the registry above all) is copied.
+copy_prefix() {
+    local base="$1" lane="$2" file
+    [ -f "$lane/.notice-ready" ] && return 0
+    rm -rf "$lane.tmp"
+    cp -al "$base" "$lane.tmp"
+    rm -f "$lane.tmp/.notice-ready" "$lane.tmp/wineserver"
+    while IFS= read -r -d '' file; do
+        cp -p "$file" "$file.copy" && mv -f "$file.copy" "$file"
+    done < <(find "$lane.tmp" -type f -not -path '*/drive_c/windows/system32/*' \
+                 -not -path '*/drive_c/windows/syswow64/*' -print0)
+    rm -rf "$lane"
+    mv "$lane.tmp" "$lane"
+    touch "$lane/.notice-ready"
+}
+
+# Makes this process use lane $1, starting it when it is not running yet.
+enter_lane() {
+    local id="$1" size="$default_screen" state base
+    state="$lanes_dir/$arch-$id.env"
+    base="$(prefix_for "$size")"
+    prefix="$base.lane$id"
+    (
+        flock 9
+        [ -f "$state" ] && exit 0
+        prepare_prefix "$base"
+        (flock 8; copy_prefix "$base" "$prefix") 8>"$prefix.lock"
+        wine_env "$prefix"
+        detached=(setsid)
+        start_xvfb "$size"
+        start_server
+        printf '%s %s %s\n' "$DISPLAY" "$xvfb_pid" "$prefix" > "$state.tmp"
+        mv "$state.tmp" "$state"
+        if [ "$arch" = win32 ]; then
+            echo "wine-run: lane $id of 32-bit Wine ($NOTICE_WINE32_WAY) on $DISPLAY" >&2
+        fi
+    ) 9>"$lanes_dir/$arch-$id.lock"
+    local display
+    read -r display _ _ < "$state"
+    export DISPLAY="$display"
+    wine_env "$prefix"
+    export "$session_var=$size"
+    export "$session_prefix_var=$prefix"
+}
+
+# Stops every lane started under this session (called at its end).
+stop_lanes() {
+    [ -n "$lanes_dir" ] && [ -d "$lanes_dir" ] || return 0
+    local state display pid lane_prefix
+    for state in "$lanes_dir"/*.env; do
+        [ -f "$state" ] || continue
+        read -r display pid lane_prefix < "$state"
+        WINEPREFIX="$lane_prefix" "$wineserver64" -k >/dev/null 2>&1 || true
+        WINEPREFIX="$lane_prefix" "$wineserver64" -w >/dev/null 2>&1 || true
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    done
+    rm -rf "$lanes_dir"
 }
 
 # Wine will not start a program named by a relative path without ".exe".
@@ -324,16 +516,12 @@ program_name() {
 }
 
 prepare_locale
-if [ "$arch" = win32 ]; then prepare_emulation; fi
+if [ "$arch" = win32 ]; then choose_wine32_way; fi
 
-case "$mode" in
-prepare)
-    prepare_prefix "$(prefix_for "${screen:-$default_screen}")"
-    exit 0
-    ;;
-
-session)
-    [ $# -gt 0 ] || die "--session needs a command"
+# Runs "$@" in a session of its own: Xvfb (unless a display exists and no
+# size is asked for), a persistent Wine server, and the lanes started
+# meanwhile, all stopped afterwards.
+run_session() {
     size="${screen:-$default_screen}"
     prefix="$(prefix_for "$size")"
     prepare_prefix "$prefix"
@@ -343,7 +531,9 @@ session)
     fi
     export "$session_var=$size"
     export "$session_prefix_var=$prefix"
-    trap 'stop_server; stop_xvfb' EXIT
+    lanes_dir="$(mktemp -d "$wine_dir/lanes.XXXXXX")"
+    export NOTICE_WINE_LANES="$lanes_dir"
+    trap 'stop_lanes; stop_server; stop_xvfb' EXIT
     trap 'exit 130' INT TERM
     start_server
     set +e
@@ -351,6 +541,37 @@ session)
     rc=$?
     set -e
     exit "$rc"
+}
+
+case "$mode" in
+prepare)
+    prepare_prefix "$(prefix_for "${screen:-$default_screen}")"
+    exit 0
+    ;;
+
+which)
+    [ "$arch" = win32 ] || die "--which is about 32-bit Wine: give --arch win32"
+    echo "$NOTICE_WINE32_WAY"
+    ;;
+
+session)
+    [ $# -gt 0 ] || die "--session needs a command"
+    run_session "$@"
+    ;;
+
+lane)
+    [ $# -gt 0 ] || die "--lane needs a command"
+    [ -z "$screen" ] || die "lanes have the default screen size"
+    id="$(lane_id)"
+    if [ -n "$id" ]; then
+        enter_lane "$id"
+        exec "$@"
+    fi
+    if [ -n "${!session_var:-}" ]; then
+        wine_env "${!session_prefix_var}"
+        exec "$@"
+    fi
+    run_session "$@"
     ;;
 
 run)
@@ -359,6 +580,11 @@ run)
     [ -e "$program" ] || die "no such program: $program"
     if [ -n "$cwd" ]; then
         cd "$cwd" || die "cannot enter $cwd"
+    fi
+    id="$(lane_id)"
+    if [ -n "$id" ] && [ -z "$screen" ]; then
+        enter_lane "$id"
+        exec "$loader" "$program" "$@"
     fi
     session="${!session_var:-}"
     if [ -n "$session" ] && { [ -z "$screen" ] || [ "$screen" = "$session" ]; }; then

@@ -2,38 +2,94 @@
 fresh program folder with fixture files, and observed from outside (a probe
 in the same Wine prefix, screenshots of the X display, xdotool input).
 
-The scenarios run inside the runner's session (tools/wine-run.sh --session),
-which ctest provides; ctest passes the paths below in the environment.
+The scenarios run inside a session or lane of the runner (tools/wine-run.sh
+--lane), which ctest provides; ctest passes the paths below in the
+environment. The same scenarios serve both builds: NOTICE_ARCH=win32 runs
+them against the 32-bit notice.exe packed into the dist zip (NOTICE_DIST_ZIP,
+checked to be the build's own NOTICE_EXE byte for byte), under 32-bit Wine,
+watched by the 32-bit probe and fake browser of that build.
 Fixture texts are written here as UTF-8 and stored as GBK with CRLF.
 """
 
+import hashlib
 import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
+import zipfile
 
 from PIL import Image
 
+ARCH = os.environ.get("NOTICE_ARCH", "win64")
 RUNNER = os.environ.get("NOTICE_RUNNER", "")
-NOTICE_EXE = os.environ.get("NOTICE_EXE", "")
+BUILT_EXE = os.environ.get("NOTICE_EXE", "")
+DIST_ZIP = os.environ.get("NOTICE_DIST_ZIP", "")
 PROBE_EXE = os.environ.get("NOTICE_PROBE", "")
 FAKE_BROWSER_EXE = os.environ.get("NOTICE_FAKE_BROWSER", "")
 WORK_ROOT = os.environ.get("NOTICE_E2E_WORK", tempfile.gettempdir())
+# The runner's variables of a session of this word size.
+SESSION_VARIABLE, PREFIX_VARIABLE = (("NOTICE_WINE32_SESSION", "NOTICE_WINE32_PREFIX") if ARCH == "win32"
+                                     else ("NOTICE_WINE_SESSION", "NOTICE_WINE_PREFIX"))
+WINE_PREFIX = os.environ.get(PREFIX_VARIABLE, "")
+# The program under test: the 32-bit one is the very file of the dist zip,
+# unpacked here by require_environment.
+NOTICE_EXE = os.path.join(WORK_ROOT, "released", "notice.exe") if ARCH == "win32" else BUILT_EXE
 
 SCREEN = (1024, 768)
 BACKDROP_SIZE = (520, 670)
 
 
 def require_environment():
-    missing = [name for name, value in [("NOTICE_RUNNER", RUNNER), ("NOTICE_EXE", NOTICE_EXE),
-                                        ("NOTICE_PROBE", PROBE_EXE)] if not value or not os.path.exists(value)]
+    needed = [("NOTICE_RUNNER", RUNNER), ("NOTICE_EXE", BUILT_EXE), ("NOTICE_PROBE", PROBE_EXE)]
+    if ARCH == "win32":
+        needed.append(("NOTICE_DIST_ZIP", DIST_ZIP))
+    missing = [name for name, value in needed if not value or not os.path.exists(value)]
     if missing:
-        raise RuntimeError("e2e: missing or wrong " + ", ".join(missing) + " (run through ctest)")
-    if not os.environ.get("NOTICE_WINE_SESSION"):
-        raise RuntimeError("e2e: not inside a Wine session; run through tools/test.sh")
+        raise RuntimeError("e2e: missing or wrong " + ", ".join(missing) + " (run through ctest; the dist zip is "
+                           "packed by `cmake --build --preset win32 --target dist`, which tools/test.sh runs)")
+    if not os.environ.get(SESSION_VARIABLE):
+        raise RuntimeError("e2e: not inside a %s Wine session; run through tools/test.sh" % ARCH)
+    if ARCH == "win32" and not _unpacked:
+        unpack_released_program()
+
+
+_unpacked = False
+
+
+def released_program():
+    """notice.exe's bytes from the dist zip, which must be the very file the
+    win32 build made."""
+    with zipfile.ZipFile(DIST_ZIP) as archive:
+        if "notice.exe" not in archive.namelist():
+            raise AssertionError("%s holds no notice.exe" % DIST_ZIP)
+        packed = archive.read("notice.exe")
+    with open(BUILT_EXE, "rb") as f:
+        built = f.read()
+    if hashlib.sha256(packed).digest() != hashlib.sha256(built).digest():
+        raise AssertionError("%s holds another notice.exe than %s: repack it "
+                             "(cmake --build --preset win32 --target dist)" % (DIST_ZIP, BUILT_EXE))
+    return packed
+
+
+def unpack_released_program():
+    """Puts the zip's notice.exe where NOTICE_EXE says, all at once, since
+    other scenarios of this build may be unpacking it at the same moment."""
+    os.makedirs(os.path.dirname(NOTICE_EXE), exist_ok=True)
+    global _unpacked
+    partial = "%s.%d" % (NOTICE_EXE, os.getpid())
+    with open(partial, "wb") as f:
+        f.write(released_program())
+    os.replace(partial, NOTICE_EXE)
+    _unpacked = True
+
+
+def runner_command(*arguments):
+    """The runner's command line for a program of this build's word size."""
+    return [RUNNER, *(["--arch", "win32"] if ARCH == "win32" else []), *arguments]
 
 
 def gbk(text):
@@ -94,16 +150,64 @@ class ProgramFolder:
                       ignore_errors=True)
 
 
+# How long a watcher (below) waits for the windows at most; wait_for_windows
+# gives up earlier, after its own timeout.
+WATCH_SECONDS = 60
+WATCHER_READY_SECONDS = 60
+
+
+class Watcher:
+    """The probe waiting for both windows of an image, started before the
+    program: one observer from before the start to the windows' showing,
+    so that windows up for a moment only are not missed, however slowly
+    anything starts."""
+
+    def __init__(self, image):
+        self.output = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(runner_command(PROBE_EXE, "await", image.encode("gbk"), str(WATCH_SECONDS)),
+                                        stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + WATCHER_READY_SECONDS
+        while not self.text().startswith("watching"):
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                text = self.text()
+                self.close()
+                raise AssertionError("the probe did not start watching: " + text)
+            time.sleep(0.02)
+
+    def text(self):
+        self.output.seek(0)
+        return self.output.read().decode("utf-8", errors="replace")
+
+    def listing(self, timeout):
+        """What the probe saw once both windows were up (or its time ran
+        out); None when `timeout` seconds pass first."""
+        try:
+            self.process.wait(timeout=max(0.0, timeout))
+        except subprocess.TimeoutExpired:
+            return None
+        listing = self.text().split("\n", 1)[1]
+        return decode_listing(json.loads(listing))
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.output.close()
+
+
 class RunningProgram:
     """notice.exe started through the runner; remembers when it started.
-    Its standard error goes to a file (see run_windows_program)."""
+    Its standard error goes to a file (see run_windows_program). With
+    `watch`, a Watcher is looking for its windows before it starts (see
+    wait_for_windows)."""
 
-    def __init__(self, exe, cwd=None, arguments=()):
+    def __init__(self, exe, cwd=None, arguments=(), watch=False):
         name = os.path.basename(exe)
         self.image = name.decode("gbk") if isinstance(name, bytes) else name
+        self.watcher = Watcher(self.image) if watch else None
         self.started = time.monotonic()
         self.errors = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([RUNNER, exe, *arguments], cwd=cwd or os.path.dirname(exe),
+        self.process = subprocess.Popen(runner_command(exe, *arguments), cwd=cwd or os.path.dirname(exe),
                                         stdout=subprocess.DEVNULL, stderr=self.errors)
 
     def wait(self, timeout):
@@ -125,10 +229,16 @@ class RunningProgram:
         return self.errors.read().decode("utf-8", errors="replace")
 
     def kill(self):
+        self.stop_watching()
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
         self.errors.close()
+
+    def stop_watching(self):
+        if self.watcher:
+            self.watcher.close()
+            self.watcher = None
 
 
 def run_windows_program(exe, *arguments, timeout=30):
@@ -136,7 +246,7 @@ def run_windows_program(exe, *arguments, timeout=30):
     output goes through a file, not a pipe: a process Wine starts on the
     program's behalf may inherit a pipe and keep it open long after."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        result = subprocess.run([RUNNER, exe, *arguments], stdout=out, stderr=err, timeout=timeout)
+        result = subprocess.run(runner_command(exe, *arguments), stdout=out, stderr=err, timeout=timeout)
         out.seek(0)
         err.seek(0)
         if result.returncode != 0:
@@ -201,6 +311,17 @@ def wait_for_windows(program, timeout=15.0):
     """Waits until both windows are visible; fails if the program ends or
     the time runs out first."""
     deadline = time.monotonic() + timeout
+    if program.watcher:
+        # The first wait of a watched program: its watcher has been looking
+        # since before the start.
+        listing = program.watcher.listing(timeout)
+        program.stop_watching()
+        windows = Windows(listing) if listing is not None else None
+        if windows and windows.complete():
+            return windows
+        if not program.running():
+            raise AssertionError("%s ended before its windows appeared: %s" % (program.image, program.stderr()))
+        raise AssertionError("the windows did not appear within %.0f s" % timeout)
     while time.monotonic() < deadline:
         # The probe watches from inside one process, so a short display time
         # cannot slip between two looks.
@@ -222,16 +343,25 @@ def wait_for_no_windows(timeout=10.0):
     raise AssertionError("notice.exe's windows are still there after %.0f s" % timeout)
 
 
+# Where the running scenario keeps its screenshots (see Scenario).
+_evidence = {"folder": None, "count": 0}
+
+
 def screenshot():
-    """The whole X screen as an RGB image."""
+    """The whole X screen as an RGB image. Inside a scenario the picture is
+    kept until the scenario passes, so that a failure can be looked at."""
     data = subprocess.run(["import", "-display", os.environ["DISPLAY"], "-window", "root", "png:-"],
                           capture_output=True, check=True).stdout
-    path = os.path.join(WORK_ROOT, "screenshot-%d.png" % os.getpid())
+    folder = _evidence["folder"] or WORK_ROOT
+    os.makedirs(folder, exist_ok=True)
+    _evidence["count"] += 1
+    path = os.path.join(folder, "screenshot-%d-%02d.png" % (os.getpid(), _evidence["count"]))
     with open(path, "wb") as f:
         f.write(data)
     image = Image.open(path).convert("RGB")
     image.load()
-    os.remove(path)
+    if not _evidence["folder"]:
+        os.remove(path)
     return image
 
 
@@ -293,20 +423,48 @@ def delete_registry(key):
 
 class Scenario(unittest.TestCase):
     """Base of every scenario: a fresh program folder, and nothing of the
-    program left running afterwards."""
+    program left running afterwards. A scenario that fails keeps its
+    program folder, its screenshots and its programs' standard error, and
+    its failure message says where."""
 
     def setUp(self):
         require_environment()
         self.folder = ProgramFolder()
         self.programs = []
+        _evidence["folder"] = os.path.join(os.path.dirname(self.folder.path), "evidence")
+        _evidence["count"] = 0
 
     def tearDown(self):
-        for program in self.programs:
+        failed = bool(self.own_failures())
+        for number, program in enumerate(self.programs, 1):
+            if failed and not program.errors.closed:
+                write_file(os.path.join(_evidence["folder"], "stderr-%d-%s.txt" % (number, program.image)),
+                           program.stderr().encode("utf-8"))
             program.kill()
-        self.folder.cleanup()
+        if failed:
+            self.point_failures_to(os.path.dirname(self.folder.path))
+        else:
+            self.folder.cleanup()
+        _evidence["folder"] = None
+
+    def own_failures(self):
+        """(report list, index) of each failure and error of this scenario
+        and its subtests reported so far."""
+        result = self._outcome.result
+        return [(reports, index) for reports in (result.failures, result.errors)
+                for index, (test, _) in enumerate(reports)
+                if test is self or getattr(test, "test_case", None) is self]
+
+    def point_failures_to(self, kept):
+        """Adds where the evidence is kept to this scenario's failures."""
+        note = "\n(%s build) kept for a look: %s (program folder, screenshots, standard error)\n" % (ARCH, kept)
+        for reports, index in self.own_failures():
+            test, text = reports[index]
+            reports[index] = (test, text + note)
+        sys.stderr.write(note)
 
     def start(self, cwd=None, exe=None):
-        program = RunningProgram(exe or self.folder.exe, cwd=cwd)
+        program = RunningProgram(exe or self.folder.exe, cwd=cwd, watch=True)
         self.programs.append(program)
         return program
 

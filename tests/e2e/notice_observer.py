@@ -27,7 +27,7 @@ class Observer:
         self.output = tempfile.TemporaryFile()
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            [notice_e2e.RUNNER, notice_e2e.PROBE_EXE, "observe", image.encode("gbk"), str(seconds)],
+            notice_e2e.runner_command(notice_e2e.PROBE_EXE, "observe", image.encode("gbk"), str(seconds)),
             stdin=subprocess.PIPE, stdout=self.output, stderr=self.errors)
         self.events = []
         self.taken = set()

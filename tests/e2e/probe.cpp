@@ -24,6 +24,11 @@
 //                                   one observer for a whole scenario: prints
 //                                   "watching", then events and answers as
 //                                   JSON lines (below) for up to SECONDS
+//   probe await IMAGE-NAME SECONDS  prints "watching" at once, then does
+//                                   what windows IMAGE-NAME SECONDS does: a
+//                                   caller that starts the program only
+//                                   after that line cannot miss windows that
+//                                   are up for a moment only
 //   probe watch IMAGE-NAME SECONDS  prints "watching" at once, then looks at
 //                                   IMAGE-NAME's windows every few
 //                                   milliseconds until visible ones have
@@ -596,6 +601,7 @@ int Usage() {
                  "usage: probe windows [IMAGE-NAME [SECONDS]]\n"
                  "       probe regset KEY NAME sz|expand|dword|binary-hex DATA\n"
                  "       probe regdel KEY\n"
+                 "       probe await IMAGE-NAME SECONDS\n"
                  "       probe watch IMAGE-NAME SECONDS\n"
                  "       probe observe IMAGE-NAME SECONDS\n"
                  "       probe hold-open FILE SECONDS\n"
@@ -624,6 +630,11 @@ int main(int argc, char** argv) {
     if (command == "regdel" && argc == 3) return DeleteRegistryKey(Argument(argv[2]));
     if (command == "watch" && argc == 4) return WatchWindows(argv[2], argv[3]);
     if (command == "observe" && argc == 4) return Observe(argv[2], argv[3]);
+    if (command == "await" && argc == 4) {
+        std::printf("watching\n");
+        std::fflush(stdout);
+        return ListWindows(argv[2], std::atof(argv[3]));
+    }
     if (command == "hold-open" && argc == 4) return HoldOpen(Argument(argv[2]), argv[3]);
     if (command == "processes" && argc == 2) return ListProcesses();
     if (command == "close" && argc == 3) return PostClose(argv[2]);

@@ -1,31 +1,32 @@
 """The release smoke test: the 32-bit notice.exe exactly as packed into the
-dist zip, run once under emulated 32-bit Wine in a fresh program folder and
-watched from outside by the 32-bit probe in the same prefix.
+dist zip, run once under 32-bit Wine (natively or emulated by qemu-i386, as
+the runner chose) in a fresh program folder and watched from outside by the
+32-bit probe in the same prefix, from start to end in one observer.
 
-Everything else runs the 64-bit twin; this is the one check that the file
-administrators copy starts, shows its two windows with the configured texts
-and ends by itself, and that a body file too large for a 32-bit program
-leaves the rest of the announcement working. It runs inside a 32-bit session of the runner
-(tools/wine-run.sh --arch win32 --session), which ctest provides as
-release.smoke_win32; the paths come from the environment.
+The user-visible scenarios run on this file too (the e2e32.* tests); this
+one also checks that it ran the way the runner says, and that a body file
+too large for a 32-bit program leaves the rest of the announcement working.
+It runs inside a 32-bit lane of the runner (tools/wine-run.sh --arch win32
+--lane), which ctest provides as release.smoke_win32; the paths come from
+the environment.
 """
 
-import hashlib
 import json
 import os
 import subprocess
 import tempfile
 import time
 import unittest
-import zipfile
 
-from notice_e2e import BACKDROP_SIZE, ProgramFolder, Windows, child_with_rect, decode_listing
+from notice_e2e import BACKDROP_SIZE, ProgramFolder, Windows, child_with_rect, decode_listing, released_program
 
 RUNNER = os.environ.get("NOTICE_RUNNER", "")
 DIST_ZIP = os.environ.get("NOTICE_DIST_ZIP", "")
 BUILT_EXE = os.environ.get("NOTICE_EXE", "")
 PROBE_EXE = os.environ.get("NOTICE_PROBE", "")
 SESSION = os.environ.get("NOTICE_WINE32_SESSION", "")
+# How the runner runs 32-bit Wine here: "native" or "emulated".
+WAY = os.environ.get("NOTICE_WINE32_WAY", "")
 
 WS_POPUP = 0x80000000
 WS_EX_LAYERED = 0x00080000
@@ -89,7 +90,7 @@ class ReleaseSmokeTest(unittest.TestCase):
                 raise RuntimeError("smoke: no dist zip at %s; pack it with "
                                    "`cmake --build --preset win32 --target dist` (tools/test.sh does)" % DIST_ZIP)
             raise RuntimeError("smoke: missing or wrong " + ", ".join(missing) + " (run through ctest)")
-        if not SESSION:
+        if not SESSION or WAY not in ("native", "emulated"):
             raise RuntimeError("smoke: not inside a 32-bit Wine session; run through tools/test.sh")
         self.processes = []
         self.logs = []
@@ -114,19 +115,6 @@ class ReleaseSmokeTest(unittest.TestCase):
                                    stdin=subprocess.DEVNULL, stdout=out.file, stderr=err.file)
         self.processes.append(process)
         return process, out, err
-
-    def released_program(self):
-        """notice.exe's bytes from the dist zip, which must be the very file
-        the win32 build made."""
-        with zipfile.ZipFile(DIST_ZIP) as archive:
-            self.assertIn("notice.exe", archive.namelist())
-            packed = archive.read("notice.exe")
-        with open(BUILT_EXE, "rb") as f:
-            built = f.read()
-        self.assertEqual(hashlib.sha256(packed).hexdigest(), hashlib.sha256(built).hexdigest(),
-                         "%s holds another notice.exe than %s: repack it "
-                         "(cmake --build --preset win32 --target dist)" % (DIST_ZIP, BUILT_EXE))
-        return packed
 
     def start_watcher(self):
         """The probe watching for notice.exe's windows, once it says it is."""
@@ -160,7 +148,7 @@ class ReleaseSmokeTest(unittest.TestCase):
         screen = [int(n) for n in SESSION.split("x")]
         self.assertEqual(pe_machine(PROBE_EXE), IMAGE_FILE_MACHINE_I386, "the observer must be 32-bit")
 
-        self.folder = ProgramFolder(program=self.released_program())
+        self.folder = ProgramFolder(program=released_program())
         self.assertEqual(pe_machine(self.folder.exe), IMAGE_FILE_MACHINE_I386)
         self.folder.config({"主配置": {"存在时间": "1", "程序标题": TITLE}})
         self.folder.write_text("notice.txt", BODY)
@@ -169,8 +157,13 @@ class ReleaseSmokeTest(unittest.TestCase):
         program, _, program_errors = self.start([self.folder.exe], cwd=self.folder.path)
         code, executables = self.wait_noting_emulators(program, PROGRAM_SECONDS)
         self.assertEqual(code, 0, "exit code %d: %s" % (code, program_errors.text()))
-        self.assertTrue(any(os.path.basename(path) == "qemu-i386" for path in executables),
-                        "notice.exe did not run under qemu-i386, but under %s" % sorted(executables))
+        emulated = any(os.path.basename(path) == "qemu-i386" for path in executables)
+        loader = any(path.endswith("/lib/wine/wine") for path in executables)
+        if WAY == "emulated":
+            self.assertTrue(emulated, "notice.exe did not run under qemu-i386, but under %s" % sorted(executables))
+        else:
+            self.assertTrue(loader and not emulated,
+                            "notice.exe did not run natively by the 32-bit loader, but under %s" % sorted(executables))
 
         try:
             watcher.wait(timeout=60)
@@ -205,15 +198,15 @@ class ReleaseSmokeTest(unittest.TestCase):
 
         self.assertLessEqual(report["seen_ms"], SHOWN_AT_MOST_MS,
                              "the windows stayed %d ms with 存在时间=1" % report["seen_ms"])
-        print("notice.exe from %s: windows up %d ms, exit code 0, run by %s" % (
-            os.path.basename(DIST_ZIP), report["seen_ms"], ", ".join(sorted(executables))))
+        print("notice.exe from %s: windows up %d ms, exit code 0, run %s by %s" % (
+            os.path.basename(DIST_ZIP), report["seen_ms"], WAY, ", ".join(sorted(executables))))
 
     def test_body_file_too_large_to_hold_leaves_the_body_empty_and_the_rest_set_up(self):
         """A notice.txt of more than 1 GiB (sparse: no disk space taken)
         cannot be held in the 32-bit program's memory. The body stays empty,
         and the rest of the content window's set-up still happens: the link
         is shown and the timer closes the announcement."""
-        self.folder = ProgramFolder(program=self.released_program())
+        self.folder = ProgramFolder(program=released_program())
         self.folder.config({"主配置": {"存在时间": "1", "显示链接": "是", "链接显示": LINK_CAPTION}})
         with open(os.path.join(self.folder.path, "notice.txt"), "wb") as f:
             f.truncate(PAST_A_STRINGS_REACH)

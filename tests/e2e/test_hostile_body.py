@@ -9,14 +9,21 @@ import tempfile
 import time
 import unittest
 
-from hostile_matrix import SELF, MatrixScenario
-from notice_e2e import PROBE_EXE, RUNNER, child_with_rect, gbk
+from hostile_matrix import ESC, SELF, MatrixScenario
+from notice_e2e import PROBE_EXE, child_with_rect, gbk, runner_command
 
 BODY_RECT = [52, 184, 416, 390]
 TEN_MEGABYTES = 10 * 1024 * 1024
 ONE_MEGABYTE = 1024 * 1024
 HOLD_SECONDS = 60  # longer than any case; the holder is ended after its case
 FOLDER = object()  # notice.txt made a folder
+# The cases where the word size matters; the 32-bit release runs these too.
+WORD_SIZE_CASES = {"10 MB", "one 1 MB line without spaces"}
+# Reading a 10 MB label from another process takes the probe 1.3 s or more
+# (more under load, and in the 32-bit build): longer than a display time of
+# 1 s, so the windows could go while they are being read. These cases stay
+# up (a display time of 0) and end on Esc.
+SLOW_TO_READ = {"10 MB"}
 
 
 def repeated(piece, size):
@@ -38,7 +45,7 @@ class HeldOpen:
 
     def __init__(self, windows_path, unix_path):
         self.output = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([RUNNER, PROBE_EXE, "hold-open", windows_path, str(HOLD_SECONDS)],
+        self.process = subprocess.Popen(runner_command(PROBE_EXE, "hold-open", windows_path, str(HOLD_SECONDS)),
                                         stdout=self.output, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline and self.process.poll() is None:
@@ -72,7 +79,13 @@ class HostileBody(MatrixScenario):
             self.fail("the body holds %d characters, the file gives %d; they differ from character %d on"
                       % (len(body), len(text), same))
 
-    def test_every_case_shows_ends_and_exits_with_zero(self):
+    def test_word_size_cases_show_end_and_exit_with_zero(self):
+        self.run_cases(lambda name: name in WORD_SIZE_CASES)
+
+    def test_every_other_case_shows_ends_and_exits_with_zero(self):
+        self.run_cases(lambda name: name not in WORD_SIZE_CASES)
+
+    def run_cases(self, wanted):
         notice = os.path.join(self.folder.path, "notice.txt")
         ten_megabytes = gbk(repeated("这是一段很长的正文，用来测试。Some words of the body. ", TEN_MEGABYTES))[:TEN_MEGABYTES]
         cases = [
@@ -90,8 +103,8 @@ class HostileBody(MatrixScenario):
             ("held open for writing elsewhere", gbk("正在编辑的正文"), True, ""),
             ("a folder, not a file", FOLDER, False, ""),
         ]
-        self.folder.config({"主配置": {"存在时间": "1"}})
-        for name, data, held, text in cases:
+        self.assertLessEqual(WORD_SIZE_CASES | SLOW_TO_READ, {case[0] for case in cases})
+        for name, data, held, text in (case for case in cases if wanted(case[0])):
             with self.subTest(case=name):
                 if os.path.isdir(notice):
                     os.rmdir(notice)
@@ -101,9 +114,11 @@ class HostileBody(MatrixScenario):
                     os.makedirs(notice)
                 elif data is not None:
                     self.folder.write_bytes("notice.txt", data)
+                slow = name in SLOW_TO_READ
+                self.folder.config({"主配置": {"存在时间": "0" if slow else "1"}})
                 holder = HeldOpen("Z:" + notice.replace("/", "\\"), notice) if held else None
                 try:
-                    self.run_case(name, SELF, check=lambda windows: self.assertBody(windows, text))
+                    self.run_case(name, ESC if slow else SELF, check=lambda windows: self.assertBody(windows, text))
                 finally:
                     if holder:
                         holder.close()

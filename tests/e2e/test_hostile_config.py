@@ -132,10 +132,22 @@ CASES = [
 ]
 
 
+# The cases where the word size matters; the 32-bit release runs these too.
+WORD_SIZE_CASES = {"1 MB of random bytes", "100,000 sections", "values of 100,000 bytes",
+                   "every numeric key 99999999999", "every numeric key -2147483648", "font sizes 3000, 300, 0 points"}
+
+
 class HostileConfig(MatrixScenario):
 
-    def test_every_case_shows_ends_and_exits_with_zero(self):
-        for name, content, ends, check in CASES:
+    def test_word_size_cases_show_end_and_exit_with_zero(self):
+        self.run_cases([case for case in CASES if case[0] in WORD_SIZE_CASES])
+
+    def test_every_other_case_shows_ends_and_exits_with_zero(self):
+        self.run_cases([case for case in CASES if case[0] not in WORD_SIZE_CASES])
+
+    def run_cases(self, cases):
+        self.assertLessEqual(WORD_SIZE_CASES, {case[0] for case in CASES})
+        for name, content, ends, check in cases:
             with self.subTest(case=name):
                 self.folder.write_bytes("config.ini", content())
                 self.folder.write_text("notice.txt", "正文")

@@ -9,6 +9,7 @@ from hostile_matrix import MatrixScenario, crash_dialogs
 from notice_e2e import PROBE_EXE, RunningProgram
 
 DIALOG_BOUND = 20.0
+ACCESS_VIOLATION_STATUS = 0xC0000005 & 0xFF
 
 
 class CrashDetection(MatrixScenario):
@@ -23,9 +24,14 @@ class CrashDetection(MatrixScenario):
             self.assertNoCrash(program)
         self.assertIn("on standard error", str(reported.exception))
         self.assertIn("crash dialog was up", str(reported.exception))
-        # Dismissed, the dialog lets the crashed program end.
+        # Dismissed, the dialog lets the crashed program end: Wine's debugger
+        # terminates it with the code of the exception it stopped at (an
+        # access violation, 0xC0000005: 5 as a Linux exit status), or with 0
+        # when, as the debug events of the attach and the fault happen to
+        # arrive, the thread it stopped at is not the faulting one (seen in
+        # about one run of ten). Nothing else ends it meanwhile.
         code, _ = program.wait(timeout=DIALOG_BOUND)
-        self.assertNotEqual(code, 0)
+        self.assertIn(code, (ACCESS_VIOLATION_STATUS, 0))
         self.assertEqual(crash_dialogs(), [])
 
 

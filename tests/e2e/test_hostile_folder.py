@@ -16,6 +16,8 @@ BODY_RECT = [52, 184, 416, 390]
 # 乗 is 0x81 0x5C in GBK: a folder name ending in it ends in the byte of "\".
 TRAIL_BACKSLASH_NAME = "通知乗"
 LONG_SEGMENT = "很长的文件夹名称很长的文件夹名称"  # 32 bytes, 16 characters
+# The cases where the word size matters; the 32-bit release runs these too.
+WORD_SIZE_CASES = {"a program path of 300 bytes", "a program path of 400 bytes"}
 
 
 def long_folder(root, exe_bytes):
@@ -52,7 +54,13 @@ class HostileFolder(MatrixScenario):
             self.assertEqual(shown and shown["text"], body)
         return check
 
-    def test_every_case_shows_ends_and_exits_with_zero(self):
+    def test_word_size_cases_show_end_and_exit_with_zero(self):
+        self.run_cases(lambda name: name in WORD_SIZE_CASES)
+
+    def test_every_other_case_shows_ends_and_exits_with_zero(self):
+        self.run_cases(lambda name: name not in WORD_SIZE_CASES)
+
+    def run_cases(self, wanted):
         root = os.path.dirname(self.folder.path).encode()
         # The long paths start from a short one, so that they stay below 260
         # characters wherever the work folder lies.
@@ -84,7 +92,8 @@ class HostileFolder(MatrixScenario):
         ]
         os.remove(folder_config + b"/config.ini")
         os.makedirs(folder_config + b"/config.ini")
-        for name, exe, cwd, ends, caption, body in cases:
+        self.assertLessEqual(WORD_SIZE_CASES, {case[0] for case in cases})
+        for name, exe, cwd, ends, caption, body in (case for case in cases if wanted(case[0])):
             with self.subTest(case=name):
                 self.run_case(name, ends, exe=exe, cwd=cwd, check=self.shows(caption, body))
 

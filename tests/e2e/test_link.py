@@ -6,7 +6,7 @@ import shutil
 import time
 import unittest
 
-from notice_e2e import (LINK_RECT, LinkScenario, process_images, press_key, recorded_starts, screenshot,
+from notice_e2e import (LINK_RECT, WINE_PREFIX, LinkScenario, process_images, press_key, recorded_starts, screenshot,
                         wait_for_windows, windows_path)
 from notice_observer import CloseButton, mouse_down, mouse_up, move_pointer
 
@@ -50,8 +50,7 @@ class LinkScenarios(LinkScenario):
         self.finish(program)
 
     def test_expandable_command_is_expanded(self):
-        prefix = os.environ["NOTICE_WINE_PREFIX"]
-        folder = os.path.join(prefix, "drive_c", "Program Files", "NoticeFakeBrowser")
+        folder = os.path.join(WINE_PREFIX, "drive_c", "Program Files", "NoticeFakeBrowser")
         self.addCleanup(shutil.rmtree, folder, True)
         exe, record = self.install_browser(folder)
         self.register("FakeBrowser.exe", r"%ProgramFiles%\NoticeFakeBrowser\fake_browser.exe", command_kind="expand")
