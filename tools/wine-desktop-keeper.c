@@ -7,10 +7,13 @@
    then holds *that* program's output pipe open: a caller waiting for the
    end of the output waits as long as the desktop lives. Started first, with
    its output sent nowhere, this program makes the desktop start with no
-   one's pipe, and keeps it from ending. */
+   one's pipe, and keeps it from ending. The session waits for the file
+   named by the first argument, made once the desktop is there, before it
+   starts anything else: a program started earlier could still be the one
+   that starts the desktop. */
 #include <windows.h>
 
-int main(void) {
+int main(int argc, char** argv) {
     MSG message;
     HWND window;
     /* Asking for the desktop window is what starts the desktop process;
@@ -21,6 +24,10 @@ int main(void) {
     window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "notice desktop keeper", WS_POPUP, 0, 0, 0, 0, NULL, NULL,
                              GetModuleHandleA(NULL), NULL);
     if (!window) return 1;
+    if (argc > 1) {
+        HANDLE ready = CreateFileA(argv[1], GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+    }
     while (GetMessageA(&message, NULL, 0, 0) > 0) DispatchMessageA(&message);
     return 0;
 }

@@ -275,12 +275,23 @@ build_keeper() {
 
 # Starts a persistent Wine server, boots the prefix and opens the desktop,
 # all with their output sent away, so that Wine's background processes never
-# hold a caller's pipe open. Needs DISPLAY.
+# hold a caller's pipe open. Returns once the desktop is there (or the keeper
+# has given up), so that no program of the session starts it. Needs DISPLAY.
 start_server() {
     "$wineserver64" -p >/dev/null 2>&1 </dev/null
     "$loader" wineboot >/dev/null 2>&1 </dev/null || true
     build_keeper
-    "$loader" "$keeper_exe" >/dev/null 2>&1 </dev/null &
+    local ready keeper i
+    ready="$(mktemp -u /tmp/notice-desktop-ready.XXXXXX)"
+    # Wine's drive Z: is the Unix root.
+    "$loader" "$keeper_exe" "Z:$ready" >/dev/null 2>&1 </dev/null &
+    keeper=$!
+    for ((i = 0; i < 600; i++)); do
+        [ -e "$ready" ] && break
+        kill -0 "$keeper" 2>/dev/null || break
+        sleep 0.1
+    done
+    rm -f "$ready"
 }
 stop_server() {
     "$wineserver64" -k >/dev/null 2>&1 || true
