@@ -3,12 +3,11 @@
 
 #include <cstdlib>
 
-#include "app/backdrop_opacity.h"
 #include "app/program_values.h"
+#include "app/startup_settings.h"
 #include "backdrop/layered_image_painter.h"
 #include "forms/forms.h"
 #include "settings/ansi_path.h"
-#include "settings/conversions.h"
 #include "settings/settings_reader.h"
 #include "toolkit/toolkit.h"
 
@@ -29,8 +28,7 @@ void Run() {
     Painter = new LayeredImagePainter();
     std::atexit(DestroyPainter);
 
-    DisplaySeconds = settings::TextToInt(settings::ReadSetting("主配置", "存在时间", "6"));
-    BackdropAlpha = BackdropOpacityFromText(settings::ReadSetting("主配置", "背景透明度", "220"));
+    ReadStartupSettings();
 
     toolkit::LoadWindow(BackdropWindow);
     if (toolkit::AnyWindowExists()) toolkit::RunMessageLoop();
