@@ -1,9 +1,8 @@
-#include "backdrop/backdrop_handlers.h"
-
 #include "app/program_values.h"
 #include "backdrop/backdrop_image.h"
 #include "backdrop/layered_image_painter.h"
 #include "forms/forms.h"
+#include "forms/handlers.h"
 #include "settings/settings_reader.h"
 #include "toolkit/toolkit.h"
 

@@ -4,9 +4,10 @@
 
 #include "app/program_values.h"
 #include "content/body_text.h"
-#include "content/default_web_address.h"
 #include "content/label_font.h"
+#include "forms/default_web_address.h"
 #include "forms/forms.h"
+#include "forms/handlers.h"
 #include "settings/conversions.h"
 #include "settings/settings_reader.h"
 #include "toolkit/toolkit.h"

@@ -1,11 +1,8 @@
 #include "forms/forms.h"
 
-#include "backdrop/backdrop_handlers.h"
-#include "content/closing.h"
-#include "content/content_setup.h"
-#include "content/default_web_address.h"
-#include "content/link.h"
 #include "forms/close_button_pictures.h"
+#include "forms/default_web_address.h"
+#include "forms/handlers.h"
 
 namespace {
 
