@@ -14,40 +14,36 @@
 
 namespace {
 
-// Magenta is never drawn: the colour key cuts it out and lets mouse input
-// through to the backdrop beneath.
-constexpr COLORREF KeyColour = RGB(255, 0, 255);
 constexpr BYTE UnusedKeyAlpha = 200;  // ignored: only LWA_COLORKEY is given
 constexpr int AutoCloseTickMilliseconds = 1000;
 constexpr int HighestBorderStyle = 6;
 
-// Where a label goes, with the defaults of its rectangle section.
+// A label, the section of config.ini that places it, and where it goes
+// without one.
 struct LabelPlacement {
     const char* Label;
     const char* Section;
-    const char* Left;
-    const char* Top;
-    const char* Width;
-    const char* Height;
+    LabelRectangle Defaults;
 };
 
-const LabelPlacement TitlePlacement{TitleLabelName, "标题矩形", "108", "91", "304", "56"};
-const LabelPlacement BodyPlacement{BodyLabelName, "正文矩形", "52", "184", "416", "390"};
-const LabelPlacement LinkPlacement{LinkLabelName, "链接矩形", "52", "616", "220", "20"};
+const LabelPlacement TitlePlacement{TitleLabelName, "标题矩形", TitleRectangle};
+const LabelPlacement BodyPlacement{BodyLabelName, "正文矩形", BodyRectangle};
+const LabelPlacement LinkPlacement{LinkLabelName, "链接矩形", LinkRectangle};
 
-int ReadInt(const char* section, const char* key, const char* defaultText) {
-    return settings::TextToInt(settings::ReadSetting(section, key, defaultText));
+int ReadInt(const char* section, const char* key, int defaultValue) {
+    return settings::TextToInt(settings::ReadSetting(section, key, std::to_string(defaultValue).c_str()));
 }
 
 // Read and applied one value at a time, in this order.
 void PlaceLabel(const LabelPlacement& placement) {
     const char* label = placement.Label;
-    toolkit::SetControlLeft(ContentWindow, label, ReadInt(placement.Section, "左边", placement.Left));
-    toolkit::SetControlTop(ContentWindow, label, ReadInt(placement.Section, "顶边", placement.Top));
-    toolkit::SetControlWidth(ContentWindow, label, ReadInt(placement.Section, "宽度", placement.Width));
-    toolkit::SetControlHeight(ContentWindow, label, ReadInt(placement.Section, "高度", placement.Height));
+    const LabelRectangle& defaults = placement.Defaults;
+    toolkit::SetControlLeft(ContentWindow, label, ReadInt(placement.Section, "左边", defaults.Left));
+    toolkit::SetControlTop(ContentWindow, label, ReadInt(placement.Section, "顶边", defaults.Top));
+    toolkit::SetControlWidth(ContentWindow, label, ReadInt(placement.Section, "宽度", defaults.Width));
+    toolkit::SetControlHeight(ContentWindow, label, ReadInt(placement.Section, "高度", defaults.Height));
     // Above 6 means none; the label itself shows a negative style as none.
-    int border = ReadInt(placement.Section, "边框类型", "0");
+    int border = ReadInt(placement.Section, "边框类型", 0);
     if (border > HighestBorderStyle) border = 0;
     toolkit::SetLabelBorder(ContentWindow, label, border);
 }

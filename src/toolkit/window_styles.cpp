@@ -1,5 +1,7 @@
 #include "toolkit/window_styles.h"
 
+#include "toolkit/toolkit.h"
+
 namespace toolkit {
 namespace {
 
@@ -36,8 +38,7 @@ WindowStyles ResolveWindowStyles(const WindowDefinition& definition, bool owned)
 
 POINT StartingPoint(const WindowDefinition& definition, int screenWidth, int screenHeight) {
     if (definition.Start != StartPosition::CentreScreen) return POINT{definition.Common.Left, definition.Common.Top};
-    // C++ integer division truncates toward zero, as the centring must.
-    return POINT{(screenWidth - definition.Common.Width) / 2, (screenHeight - definition.Common.Height) / 2};
+    return POINT{CentredStart(screenWidth, definition.Common.Width), CentredStart(screenHeight, definition.Common.Height)};
 }
 
 }  // namespace toolkit
