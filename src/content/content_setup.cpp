@@ -11,6 +11,7 @@
 #include "settings/conversions.h"
 #include "settings/settings_reader.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/trace.h"
 
 namespace {
 
@@ -31,7 +32,13 @@ const LabelPlacement BodyPlacement{BodyLabelName, "正文矩形", BodyRectangle}
 const LabelPlacement LinkPlacement{LinkLabelName, "链接矩形", LinkRectangle};
 
 int ReadInt(const char* section, const char* key, int defaultValue) {
-    return settings::TextToInt(settings::ReadSetting(section, key, std::to_string(defaultValue).c_str()));
+    const std::string text = settings::ReadSetting(section, key, std::to_string(defaultValue).c_str());
+    const int value = settings::TextToInt(text);
+    if (!settings::IsWholeInt(text)) {
+        toolkit::Trace("[%s] %s=\"%s\" is no whole 32-bit number: %d instead", section, key,
+                       toolkit::ExcerptOf(text).Text, value);
+    }
+    return value;
 }
 
 // Read and applied one value at a time, in this order.
@@ -44,6 +51,9 @@ void PlaceLabel(const LabelPlacement& placement) {
     toolkit::SetControlHeight(ContentWindow, label, ReadInt(placement.Section, "高度", defaults.Height));
     // Above 6 means none; the label itself shows a negative style as none.
     int border = ReadInt(placement.Section, "边框类型", 0);
+    if (border < 0 || border > HighestBorderStyle) {
+        toolkit::Trace("[%s] 边框类型=%d is no border style from 0 to 6: none instead", placement.Section, border);
+    }
     if (border > HighestBorderStyle) border = 0;
     toolkit::SetLabelBorder(ContentWindow, label, border);
 }
@@ -51,6 +61,10 @@ void PlaceLabel(const LabelPlacement& placement) {
 // Colour, then font, then caption: the order in which the label takes them.
 void StyleLabel(const char* label, const char* fontSection, settings::FontSpec (*buildFont)(std::string&)) {
     const std::string colourName = settings::ReadSetting(fontSection, "颜色", "黑色");
+    if (!settings::IsColourName(colourName)) {
+        toolkit::Trace("[%s] 颜色=\"%s\" names none of the nine colours: black instead", fontSection,
+                       toolkit::ExcerptOf(colourName).Text);
+    }
     toolkit::SetLabelTextColour(ContentWindow, label, settings::ColourFromName(colourName));
     std::string caption;
     const settings::FontSpec font = buildFont(caption);
