@@ -2,11 +2,11 @@
 #include "toolkit/label_window.h"
 #include "toolkit/live_control.h"
 #include "toolkit/live_window.h"
+#include "toolkit/native_window.h"
 #include "toolkit/property_limits.h"
 #include "toolkit/timer_window.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/trace.h"
-#include "toolkit/window_frame.h"
 
 namespace toolkit {
 namespace {
