@@ -31,14 +31,25 @@ const LabelPlacement TitlePlacement{TitleLabelName, "标题矩形", TitleRectang
 const LabelPlacement BodyPlacement{BodyLabelName, "正文矩形", BodyRectangle};
 const LabelPlacement LinkPlacement{LinkLabelName, "链接矩形", LinkRectangle};
 
+// Says so when the text of a whole-number key is none.
+void TraceIfNotWhole(const char* section, const char* key, const std::string& text, int value) {
+    if (settings::IsWholeInt(text)) return;
+    toolkit::Trace("[%s] %s=\"%s\" is no whole 32-bit number: %d instead", section, key,
+                   toolkit::ExcerptOf(text).Text, value);
+}
+
 int ReadInt(const char* section, const char* key, int defaultValue) {
     const std::string text = settings::ReadSetting(section, key, std::to_string(defaultValue).c_str());
     const int value = settings::TextToInt(text);
-    if (!settings::IsWholeInt(text)) {
-        toolkit::Trace("[%s] %s=\"%s\" is no whole 32-bit number: %d instead", section, key,
-                       toolkit::ExcerptOf(text).Text, value);
-    }
+    TraceIfNotWhole(section, key, text, value);
     return value;
+}
+
+settings::FontSpec ReadLabelFont(const char* section, const char* defaultFace, const char* defaultSize) {
+    std::string sizeText;
+    settings::FontSpec font = settings::ReadFontSpec(section, defaultFace, defaultSize, &sizeText);
+    TraceIfNotWhole(section, "大小", sizeText, font.Size);
+    return font;
 }
 
 // Read and applied one value at a time, in this order.
@@ -82,19 +93,19 @@ void MakeMagentaSeeThrough() {
 }  // namespace
 
 settings::FontSpec BuildTitleFont(std::string& caption) {
-    settings::FontSpec font = settings::ReadFontSpec("标题字体", "楷体_GB2312", "28");
+    settings::FontSpec font = ReadLabelFont("标题字体", "楷体_GB2312", "28");
     caption = settings::ReadSetting("主配置", "程序标题", "公告");
     return font;
 }
 
 settings::FontSpec BuildBodyFont(std::string& caption) {
-    settings::FontSpec font = settings::ReadFontSpec("正文字体", "宋体", "12");
+    settings::FontSpec font = ReadLabelFont("正文字体", "宋体", "12");
     caption = LoadBodyText();
     return font;
 }
 
 settings::FontSpec BuildLinkFont(std::string& caption) {
-    settings::FontSpec font = settings::ReadFontSpec("链接字体", "宋体", "10");
+    settings::FontSpec font = ReadLabelFont("链接字体", "宋体", "10");
     caption = settings::ReadSetting("主配置", "链接显示", DefaultWebAddress);
     return font;
 }

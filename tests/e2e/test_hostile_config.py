@@ -112,7 +112,8 @@ CASES = [
     ("every numeric key inf", lambda: gbk(ini(every_numeric_key("inf"))), ESC, None),
     ("every numeric key full-width ２０", lambda: gbk(ini(every_numeric_key("２０"))), ESC, None),
     ("every numeric key letters", lambda: gbk(ini(every_numeric_key("abc"))), ESC, None,
-     ['存在时间="abc" is no whole 32-bit number: 0 seconds instead', '[标题矩形] 左边="abc"']),
+     ['存在时间="abc" is no whole 32-bit number: 0 seconds instead', '[标题矩形] 左边="abc"',
+      '[链接字体] 大小="abc" is no whole 32-bit number: 0 instead']),
 ] + [
     ("borders %s, %s, %s" % values, lambda values=values: gbk(ini(per_label(values, lambda r, f: (r, "边框类型")))),
      SELF, None, *trace)
