@@ -6,7 +6,6 @@
 
 #include "app/backdrop_opacity.h"
 #include "app/program_values.h"
-#include "backdrop/layered_image_painter.h"
 #include "forms/forms.h"
 #include "settings/ansi_path.h"
 #include "settings/conversions.h"
@@ -17,20 +16,15 @@
 
 namespace {
 
-// Runs once at exit, after the message loop, when both windows are gone:
-// GDI+ is shut down only when nothing can draw with it any more.
-void DestroyPainter() {
-    delete Painter;
-    Painter = nullptr;
-}
-
 void Run() {
     // Relative names in the settings (正文路径) mean the program's folder,
     // wherever the program was started from.
     SetCurrentDirectoryA(settings::CurrentDirectoryFor(settings::ProgramDirectory()).c_str());
 
-    Painter = new LayeredImagePainter();
-    std::atexit(DestroyPainter);
+    StartPainter();
+    // Runs once at exit, after the message loop, when both windows are gone:
+    // GDI+ is shut down only when nothing can draw with it any more.
+    std::atexit(EndPainter);
 
     const std::string displayText = settings::ReadSetting("主配置", "存在时间", "6");
     DisplaySeconds = settings::TextToInt(displayText);

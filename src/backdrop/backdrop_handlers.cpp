@@ -7,6 +7,13 @@
 #include "toolkit/toolkit.h"
 #include "toolkit/trace.h"
 
+void StartPainter() { Painter = new LayeredImagePainter(); }
+
+void EndPainter() {
+    delete Painter;
+    Painter = nullptr;
+}
+
 void OnBackdropCreated() {
     // With no title bar, the caption is what the taskbar button shows.
     toolkit::SetWindowCaption(BackdropWindow, settings::ReadSetting("主配置", "程序标题", "公告"));
