@@ -14,8 +14,10 @@ namespace {
 
 // A body that stays empty because its file could not be read.
 std::string Unread(const std::string& path, const char* cause) {
-    toolkit::Trace("body file \"%s\" not read (%s, last error %lu): the body is empty",
-                   toolkit::ExcerptOf(path).Text, cause, GetLastError());
+    // The cause first: a long GBK path would push it past what Wine shows.
+    const DWORD error = GetLastError();
+    toolkit::Trace("body file not read (%s, last error %lu), the body is empty: \"%s\"", cause, error,
+                   toolkit::ExcerptOf(path, 80).Text);
     return std::string();
 }
 
