@@ -133,7 +133,9 @@ prepare_locale() {
 
 wine_env() {
     export WINEPREFIX="$1"
-    export WINEDEBUG=-all
+    # A test may ask for a channel (NOTICE_WINEDEBUG=+debugstr shows the
+    # program's OutputDebugStringA trace on standard error).
+    export WINEDEBUG="${NOTICE_WINEDEBUG:--all}"
     export WINELOADER="$loader"
     export WINESERVER="$wineserver64"
     # A new prefix takes the server's word size unless told otherwise; a

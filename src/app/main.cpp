@@ -2,31 +2,28 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/program_values.h"
 #include "app/startup_settings.h"
-#include "backdrop/layered_image_painter.h"
 #include "forms/forms.h"
 #include "settings/ansi_path.h"
 #include "settings/settings_reader.h"
+#include "toolkit/exception_boundary.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/trace.h"
 
 namespace {
-
-// Runs once at exit, after the message loop, when both windows are gone:
-// GDI+ is shut down only when nothing can draw with it any more.
-void DestroyPainter() {
-    delete Painter;
-    Painter = nullptr;
-}
 
 void Run() {
     // Relative names in the settings (正文路径) mean the program's folder,
     // wherever the program was started from.
     SetCurrentDirectoryA(settings::CurrentDirectoryFor(settings::ProgramDirectory()).c_str());
 
-    Painter = new LayeredImagePainter();
-    std::atexit(DestroyPainter);
+    StartPainter();
+    // Runs once at exit, after the message loop, when both windows are gone:
+    // GDI+ is shut down only when nothing can draw with it any more.
+    std::atexit(EndPainter);
 
     ReadStartupSettings();
 
@@ -43,6 +40,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         Run();
     } catch (...) {
+        toolkit::Trace("start-up threw (%s): the program ends without showing anything",
+                       toolkit::CurrentExceptionText());
     }
     return 0;
 }

@@ -14,3 +14,9 @@ extern std::int32_t ElapsedSeconds;
 
 // The one painter, and with it GDI+, from start-up to shutdown.
 extern LayeredImagePainter* Painter;
+
+// Start-up makes the painter (which starts GDI+); the exit hook ends it.
+// Both are defined with the backdrop's handlers, which use it, so that the
+// entry routine needs no header of theirs: the handlers include this one.
+void StartPainter();
+void EndPainter();

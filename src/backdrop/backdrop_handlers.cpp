@@ -1,18 +1,29 @@
-#include "backdrop/backdrop_handlers.h"
-
 #include "app/program_values.h"
 #include "backdrop/backdrop_image.h"
 #include "backdrop/layered_image_painter.h"
 #include "forms/forms.h"
+#include "forms/handlers.h"
 #include "settings/settings_reader.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/trace.h"
+
+void StartPainter() { Painter = new LayeredImagePainter(); }
+
+void EndPainter() {
+    delete Painter;
+    Painter = nullptr;
+}
 
 void OnBackdropCreated() {
     // With no title bar, the caption is what the taskbar button shows.
     toolkit::SetWindowCaption(BackdropWindow, settings::ReadSetting("主配置", "程序标题", "公告"));
     // Sizes the window to the picture, makes it layered and centres it; a
-    // failure shows nothing and is not reported.
-    Painter->PaintLayered(toolkit::WindowHandle(BackdropWindow), BackdropImage, BackdropImageSize, BackdropAlpha);
+    // failure shows the user nothing.
+    if (!Painter->PaintLayered(toolkit::WindowHandle(BackdropWindow), BackdropImage, BackdropImageSize,
+                               BackdropAlpha)) {
+        toolkit::Trace("PaintLayered failed (the picture is no PNG, or UpdateLayeredWindow refused it, "
+                       "last error %lu): the scroll is not shown", GetLastError());
+    }
     toolkit::LoadWindow(ContentWindow, &BackdropWindow);
 }
 

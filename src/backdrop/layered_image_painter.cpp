@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "backdrop/gdiplus_objects.h"
+#include "toolkit/toolkit.h"
 #include "toolkit/unique_handles.h"
 
 namespace {
@@ -111,10 +112,8 @@ bool LayeredImagePainter::PaintLayered(HWND window, const unsigned char* image, 
 
     SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
 
-    // Half a pixel is dropped toward zero, also for a screen smaller than the
-    // window (-35.5 gives -35).
-    POINT destination{static_cast<LONG>(GetSystemMetrics(SM_CXSCREEN) / 2.0 - width / 2.0),
-                      static_cast<LONG>(GetSystemMetrics(SM_CYSCREEN) / 2.0 - height / 2.0)};
+    POINT destination{toolkit::CentredStart(GetSystemMetrics(SM_CXSCREEN), width),
+                      toolkit::CentredStart(GetSystemMetrics(SM_CYSCREEN), height)};
     POINT source{0, 0};
     SIZE extent{width, height};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(opacity == 0 ? 255 : opacity), AC_SRC_ALPHA};

@@ -1,9 +1,8 @@
-#include "content/closing.h"
-
 #include <windows.h>
 
 #include "app/program_values.h"
 #include "forms/forms.h"
+#include "forms/handlers.h"
 #include "toolkit/toolkit.h"
 
 void OnCloseClicked() {

@@ -4,49 +4,67 @@
 
 #include "app/program_values.h"
 #include "content/body_text.h"
-#include "content/default_web_address.h"
 #include "content/label_font.h"
+#include "forms/default_web_address.h"
 #include "forms/forms.h"
+#include "forms/handlers.h"
 #include "settings/conversions.h"
 #include "settings/settings_reader.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/trace.h"
 
 namespace {
 
-// Magenta is never drawn: the colour key cuts it out and lets mouse input
-// through to the backdrop beneath.
-constexpr COLORREF KeyColour = RGB(255, 0, 255);
 constexpr BYTE UnusedKeyAlpha = 200;  // ignored: only LWA_COLORKEY is given
 constexpr int AutoCloseTickMilliseconds = 1000;
 constexpr int HighestBorderStyle = 6;
 
-// Where a label goes, with the defaults of its rectangle section.
+// A label, the section of config.ini that places it, and where it goes
+// without one.
 struct LabelPlacement {
     const char* Label;
     const char* Section;
-    const char* Left;
-    const char* Top;
-    const char* Width;
-    const char* Height;
+    LabelRectangle Defaults;
 };
 
-const LabelPlacement TitlePlacement{TitleLabelName, "标题矩形", "108", "91", "304", "56"};
-const LabelPlacement BodyPlacement{BodyLabelName, "正文矩形", "52", "184", "416", "390"};
-const LabelPlacement LinkPlacement{LinkLabelName, "链接矩形", "52", "616", "220", "20"};
+const LabelPlacement TitlePlacement{TitleLabelName, "标题矩形", TitleRectangle};
+const LabelPlacement BodyPlacement{BodyLabelName, "正文矩形", BodyRectangle};
+const LabelPlacement LinkPlacement{LinkLabelName, "链接矩形", LinkRectangle};
 
-int ReadInt(const char* section, const char* key, const char* defaultText) {
-    return settings::TextToInt(settings::ReadSetting(section, key, defaultText));
+// Says so when the text of a whole-number key is none.
+void TraceIfNotWhole(const char* section, const char* key, const std::string& text, int value) {
+    if (settings::IsWholeInt(text)) return;
+    toolkit::Trace("[%s] %s=\"%s\" is no whole 32-bit number: %d instead", section, key,
+                   toolkit::ExcerptOf(text).Text, value);
+}
+
+int ReadInt(const char* section, const char* key, int defaultValue) {
+    const std::string text = settings::ReadSetting(section, key, std::to_string(defaultValue).c_str());
+    const int value = settings::TextToInt(text);
+    TraceIfNotWhole(section, key, text, value);
+    return value;
+}
+
+settings::FontSpec ReadLabelFont(const char* section, const char* defaultFace, const char* defaultSize) {
+    std::string sizeText;
+    settings::FontSpec font = settings::ReadFontSpec(section, defaultFace, defaultSize, &sizeText);
+    TraceIfNotWhole(section, "大小", sizeText, font.Size);
+    return font;
 }
 
 // Read and applied one value at a time, in this order.
 void PlaceLabel(const LabelPlacement& placement) {
     const char* label = placement.Label;
-    toolkit::SetControlLeft(ContentWindow, label, ReadInt(placement.Section, "左边", placement.Left));
-    toolkit::SetControlTop(ContentWindow, label, ReadInt(placement.Section, "顶边", placement.Top));
-    toolkit::SetControlWidth(ContentWindow, label, ReadInt(placement.Section, "宽度", placement.Width));
-    toolkit::SetControlHeight(ContentWindow, label, ReadInt(placement.Section, "高度", placement.Height));
+    const LabelRectangle& defaults = placement.Defaults;
+    toolkit::SetControlLeft(ContentWindow, label, ReadInt(placement.Section, "左边", defaults.Left));
+    toolkit::SetControlTop(ContentWindow, label, ReadInt(placement.Section, "顶边", defaults.Top));
+    toolkit::SetControlWidth(ContentWindow, label, ReadInt(placement.Section, "宽度", defaults.Width));
+    toolkit::SetControlHeight(ContentWindow, label, ReadInt(placement.Section, "高度", defaults.Height));
     // Above 6 means none; the label itself shows a negative style as none.
-    int border = ReadInt(placement.Section, "边框类型", "0");
+    int border = ReadInt(placement.Section, "边框类型", 0);
+    if (border < 0 || border > HighestBorderStyle) {
+        toolkit::Trace("[%s] 边框类型=%d is no border style from 0 to 6: none instead", placement.Section, border);
+    }
     if (border > HighestBorderStyle) border = 0;
     toolkit::SetLabelBorder(ContentWindow, label, border);
 }
@@ -54,6 +72,10 @@ void PlaceLabel(const LabelPlacement& placement) {
 // Colour, then font, then caption: the order in which the label takes them.
 void StyleLabel(const char* label, const char* fontSection, settings::FontSpec (*buildFont)(std::string&)) {
     const std::string colourName = settings::ReadSetting(fontSection, "颜色", "黑色");
+    if (!settings::IsColourName(colourName)) {
+        toolkit::Trace("[%s] 颜色=\"%s\" names none of the nine colours: black instead", fontSection,
+                       toolkit::ExcerptOf(colourName).Text);
+    }
     toolkit::SetLabelTextColour(ContentWindow, label, settings::ColourFromName(colourName));
     std::string caption;
     const settings::FontSpec font = buildFont(caption);
@@ -71,19 +93,19 @@ void MakeMagentaSeeThrough() {
 }  // namespace
 
 settings::FontSpec BuildTitleFont(std::string& caption) {
-    settings::FontSpec font = settings::ReadFontSpec("标题字体", "楷体_GB2312", "28");
+    settings::FontSpec font = ReadLabelFont("标题字体", "楷体_GB2312", "28");
     caption = settings::ReadSetting("主配置", "程序标题", "公告");
     return font;
 }
 
 settings::FontSpec BuildBodyFont(std::string& caption) {
-    settings::FontSpec font = settings::ReadFontSpec("正文字体", "宋体", "12");
+    settings::FontSpec font = ReadLabelFont("正文字体", "宋体", "12");
     caption = LoadBodyText();
     return font;
 }
 
 settings::FontSpec BuildLinkFont(std::string& caption) {
-    settings::FontSpec font = settings::ReadFontSpec("链接字体", "宋体", "10");
+    settings::FontSpec font = ReadLabelFont("链接字体", "宋体", "10");
     caption = settings::ReadSetting("主配置", "链接显示", DefaultWebAddress);
     return font;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "toolkit/trace.h"
+
 namespace {
 
 // lfFaceName holds 32 bytes with its terminator; 30 bytes is the longest
@@ -36,6 +38,10 @@ LOGFONTA LogFontFromSpec(const settings::FontSpec& spec) {
     font.lfPitchAndFamily = DEFAULT_PITCH;
     const bool usable = !spec.Face.empty() && spec.Face.size() <= LongestFaceName;
     const char* face = usable ? spec.Face.c_str() : FallbackFace;
+    if (!usable) {
+        toolkit::Trace("a font face of %u bytes is empty or too long for LOGFONT: %s instead of \"%s\"",
+                       static_cast<unsigned>(spec.Face.size()), FallbackFace, toolkit::ExcerptOf(spec.Face).Text);
+    }
     std::memcpy(font.lfFaceName, face, std::strlen(face) + 1);
     return font;
 }

@@ -4,6 +4,7 @@
 
 #include "settings/ansi_code_page.h"
 #include "settings/ansi_path.h"
+#include "toolkit/trace.h"
 #include "toolkit/unique_handles.h"
 
 namespace {
@@ -32,6 +33,14 @@ bool Expand(const std::string& text, std::string* expanded) {
     return true;
 }
 
+// The default, given because the value could not be used as a text.
+std::string Fallback(const std::string& fullPath, const char* cause, const std::string& defaultText) {
+    // Key paths are long and mostly ASCII: more of them is worth showing.
+    toolkit::Trace("registry value \"%s\" %s: \"%s\" instead", toolkit::ExcerptOf(fullPath, 80).Text, cause,
+                   toolkit::ExcerptOf(defaultText).Text);
+    return defaultText;
+}
+
 }  // namespace
 
 std::string ReadRegistryText(HKEY root, const std::string& fullPath, const std::string& defaultText) {
@@ -40,21 +49,27 @@ std::string ReadRegistryText(HKEY root, const std::string& fullPath, const std::
     const std::string valueName = cut == std::string::npos ? fullPath : fullPath.substr(cut + 1);
 
     HKEY opened = nullptr;
-    if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return defaultText;
+    if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+        return Fallback(fullPath, "is missing: its key cannot be opened", defaultText);
+    }
     toolkit::UniqueKey key(opened);
 
     DWORD type = 0;
     DWORD size = 0;
     if (RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
-        return defaultText;
+        return Fallback(fullPath, "is missing", defaultText);
     }
-    if (size == 0 || (type != REG_SZ && type != REG_EXPAND_SZ)) return defaultText;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return Fallback(fullPath, "is no REG_SZ or REG_EXPAND_SZ", defaultText);
+    if (size == 0) return Fallback(fullPath, "has no data", defaultText);
 
     std::string text;
-    if (!ReadStringData(key.get(), valueName.c_str(), size, &text)) return defaultText;
+    if (!ReadStringData(key.get(), valueName.c_str(), size, &text)) {
+        return Fallback(fullPath, "could not be read (it changed while being read)", defaultText);
+    }
     key.reset();
     if (type == REG_SZ) return text;
 
     std::string expanded;
-    return Expand(text, &expanded) ? expanded : defaultText;
+    if (!Expand(text, &expanded)) return Fallback(fullPath, "could not have its %variables% expanded", defaultText);
+    return expanded;
 }

@@ -1,17 +1,12 @@
 #include "forms/forms.h"
 
-#include "backdrop/backdrop_handlers.h"
-#include "content/closing.h"
-#include "content/content_setup.h"
-#include "content/default_web_address.h"
-#include "content/link.h"
 #include "forms/close_button_pictures.h"
+#include "forms/default_web_address.h"
+#include "forms/handlers.h"
 
 namespace {
 
 using namespace toolkit;
-
-constexpr COLORREF Magenta = RGB(255, 0, 255);
 
 // Every label of the content window starts from this; the handlers place
 // and style them from the settings before the window is first shown.
@@ -23,7 +18,7 @@ constexpr LabelProperties PlainLabel{
     .GradientFrameColours = {0x808080, 0xFFFFFF, 0x808080},
     .Font = nullptr,
     .TextColour = 0x000000,
-    .BackColour = Magenta,
+    .BackColour = KeyColour,
     .HasBackgroundPicture = false,
     .HasGradientBackground = false,
     .GradientBackgroundColours = {0x808080, 0xFFFFFF, 0x808080},
@@ -58,6 +53,11 @@ CommonProperties Placed(int left, int top, int width, int height, bool visible =
     return common;
 }
 
+CommonProperties Placed(const LabelRectangle& rectangle, bool visible = true,
+                        MousePointer pointer = MousePointer::None) {
+    return Placed(rectangle.Left, rectangle.Top, rectangle.Width, rectangle.Height, visible, pointer);
+}
+
 PictureButtonProperties CloseButtonPictures() {
     PictureButtonProperties button;
     button.Kind = ButtonKind::Push;
@@ -85,15 +85,15 @@ ControlEvents TimerEvents() {
     return events;
 }
 
-// Topmost first. The body label is defined 406 high; the settings' default
-// of 390 replaces that before it is ever seen.
+// Topmost first.
 const ControlDefinition ContentControls[] = {
     {.Name = LinkLabelName, .Kind = ControlKind::Label,
-     .Common = Placed(52, 616, 220, 20, false, MousePointer::Hand), .Label = LinkLabel, .Button = {}, .Timer = {},
+     .Common = Placed(LinkRectangle, false, MousePointer::Hand), .Label = LinkLabel, .Button = {}, .Timer = {},
      .Events = LinkEvents()},
-    {.Name = BodyLabelName, .Kind = ControlKind::Label, .Common = Placed(52, 184, 416, 406),
+    {.Name = BodyLabelName, .Kind = ControlKind::Label,
+     .Common = Placed(BodyRectangle.Left, BodyRectangle.Top, BodyRectangle.Width, BodyLabelDefinedHeight),
      .Label = WrappingLabel, .Button = {}, .Timer = {}, .Events = {}},
-    {.Name = TitleLabelName, .Kind = ControlKind::Label, .Common = Placed(108, 91, 304, 56),
+    {.Name = TitleLabelName, .Kind = ControlKind::Label, .Common = Placed(TitleRectangle),
      .Label = PlainLabel, .Button = {}, .Timer = {}, .Events = {}},
     {.Name = CloseButtonName, .Kind = ControlKind::PictureButton, .Common = Placed(438, 54, 43, 16),
      .Label = {}, .Button = CloseButtonPictures(), .Timer = {}, .Events = ButtonEvents()},

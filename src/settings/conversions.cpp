@@ -1,5 +1,6 @@
 #include "settings/conversions.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace settings {
@@ -81,6 +82,23 @@ std::int32_t TextToInt(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+bool IsWholeInt(std::string_view text) {
+    const std::string folded = FoldFullWidth(text);
+    std::size_t at = SkipBlanks(folded, 0);
+    bool negative = false;
+    if (at < folded.size() && (folded[at] == '+' || folded[at] == '-')) {
+        negative = folded[at] == '-';
+        ++at;
+    }
+    const std::size_t digitsEnd = SkipDigits(folded, at);
+    if (digitsEnd == at || SkipBlanks(folded, digitsEnd) != folded.size()) return false;
+    // Leading zeros do not count towards the size; past ten digits it wraps.
+    const std::size_t first = std::min(folded.find_first_not_of('0', at), digitsEnd);
+    if (digitsEnd - first > 10) return false;
+    const long long magnitude = first == digitsEnd ? 0 : std::stoll(folded.substr(first, digitsEnd - first));
+    return magnitude <= (negative ? 2147483648LL : 2147483647LL);
+}
+
 double TextToNumber(std::string_view text) {
     const std::string folded = FoldFullWidth(text);
     const std::size_t start = SkipBlanks(folded, 0);
@@ -128,5 +146,7 @@ std::uint32_t ColourFromName(std::string_view text) {
     }
     return 0x000000;
 }
+
+bool IsColourName(std::string_view text) { return text == "黑色" || ColourFromName(text) != 0x000000; }
 
 }  // namespace settings

@@ -41,10 +41,13 @@ std::string ReadSetting(const char* section, const char* key, const char* defaul
     return std::string(buffer.data(), length < SettingBufferSize ? length : SettingBufferSize - 1);
 }
 
-FontSpec ReadFontSpec(const char* section, const char* defaultFace, const char* defaultSize) {
+FontSpec ReadFontSpec(const char* section, const char* defaultFace, const char* defaultSize,
+                      std::string* sizeText) {
     FontSpec spec;
     spec.Face = ReadSetting(section, "字体", defaultFace);
-    spec.Size = TextToInt(ReadSetting(section, "大小", defaultSize));
+    const std::string size = ReadSetting(section, "大小", defaultSize);
+    spec.Size = TextToInt(size);
+    if (sizeText) *sizeText = size;
     spec.Bold = IsYes(ReadSetting(section, "加粗", "否"));
     spec.Italic = IsYes(ReadSetting(section, "倾斜", "否"));
     spec.Strikeout = IsYes(ReadSetting(section, "删除线", "否"));

@@ -19,7 +19,10 @@ std::string ProgramDirectory();
 std::string ReadSetting(const char* section, const char* key, const char* defaultText);
 
 // A label's font from one font section: 字体, 大小, 加粗, 倾斜, 删除线, 下划线.
-FontSpec ReadFontSpec(const char* section, const char* defaultFace, const char* defaultSize);
+// `sizeText`, if given, receives the text the size was read from, for a
+// caller that says when it was no number.
+FontSpec ReadFontSpec(const char* section, const char* defaultFace, const char* defaultSize,
+                      std::string* sizeText = nullptr);
 
 // The body-text file named by [主配置] 正文路径, or notice.txt beside the program.
 std::string ReadBodyFilePath();

@@ -2,27 +2,40 @@
 #include "toolkit/label_window.h"
 #include "toolkit/live_control.h"
 #include "toolkit/live_window.h"
+#include "toolkit/native_window.h"
 #include "toolkit/property_limits.h"
 #include "toolkit/timer_window.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/window_frame.h"
+#include "toolkit/trace.h"
 
 namespace toolkit {
 namespace {
 
 LiveControl* Control(const WindowDefinition& window, const char* name) {
     const LiveWindow* live = FindLiveWindow(window);
-    return live ? FindControl(live->Handle, name) : nullptr;
+    if (!live) return nullptr;
+    LiveControl* control = FindControl(live->Handle, name);
+    if (!control) {
+        Trace("window %s has no control named \"%s\": the operation on it does nothing", window.Name,
+              name ? name : "(null)");
+    }
+    return control;
 }
 
 LabelWindow* Label(const WindowDefinition& window, const char* name) {
     const LiveControl* control = Control(window, name);
-    return control ? LabelFromHandle(control->Handle) : nullptr;
+    if (!control) return nullptr;
+    LabelWindow* label = LabelFromHandle(control->Handle);
+    if (!label) Trace("control \"%s\" of window %s is no label: the label operation does nothing", name, window.Name);
+    return label;
 }
 
 TimerWindow* Timer(const WindowDefinition& window, const char* name) {
     const LiveControl* control = Control(window, name);
-    return control ? TimerFromHandle(control->Handle) : nullptr;
+    if (!control) return nullptr;
+    TimerWindow* timer = TimerFromHandle(control->Handle);
+    if (!timer) Trace("control \"%s\" of window %s is no timer: the timer operation does nothing", name, window.Name);
+    return timer;
 }
 
 // Writes one geometry value (already clamped) and moves the window to match.

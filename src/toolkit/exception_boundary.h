@@ -19,13 +19,29 @@
 
 #include <windows.h>
 
+#include <exception>
+
+#include "toolkit/trace.h"
+
 namespace toolkit {
+
+// What the exception being handled says about itself. Only inside a catch.
+inline const char* CurrentExceptionText() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "an exception not derived from std::exception";
+    }
+}
 
 inline void CallHandler(void (*handler)()) noexcept {
     if (!handler) return;
     try {
         handler();
     } catch (...) {
+        Trace("an event handler threw (%s): the event went on as if it had no handler", CurrentExceptionText());
     }
 }
 
@@ -37,6 +53,8 @@ bool AskHandler(bool (*handler)(Parameters...), bool withoutHandler, Arguments..
     try {
         return handler(arguments...);
     } catch (...) {
+        Trace("an event handler threw (%s): the event took the answer it has without a handler",
+              CurrentExceptionText());
         return withoutHandler;
     }
 }
@@ -47,6 +65,8 @@ LRESULT CallProcedure(Procedure procedure, HWND window, UINT message, WPARAM wPa
     try {
         return procedure(window, message, wParam, lParam);
     } catch (...) {
+        Trace("handling message 0x%04X threw (%s): the system's default processing took over",
+              static_cast<unsigned>(message), CurrentExceptionText());
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }

@@ -3,8 +3,7 @@
 #include "toolkit/colours.h"
 #include "toolkit/exception_boundary.h"
 #include "toolkit/unique_handles.h"
-#include "toolkit/window_classes.h"
-#include "toolkit/window_frame.h"
+#include "toolkit/native_window.h"
 #include "toolkit/window_state.h"
 
 namespace toolkit {

@@ -1,5 +1,7 @@
-// A loaded top-level window: its state, and finding it from its handle or
-// from its definition.
+// The toolkit's top-level window: its state, the rules that resolve its
+// definition before it is created, its window procedure, and finding it from
+// its handle or its definition. Loading and creating it is window_load.cpp,
+// its messages window_procedure.cpp, its properties window_properties.cpp.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +28,33 @@ struct LiveWindow {
     UniqueIcon BigIcon;
     UniqueIcon SmallIcon;
 };
+
+// ---- before creation: pure, so the rules can be checked alone ----------------
+
+struct WindowStyles {
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+};
+
+// The four style bits that creation sets to exactly what the definition
+// gives (a new overlapped window gets a caption bar from the system).
+constexpr DWORD CaptionBits = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+WindowStyles ResolveWindowStyles(const WindowDefinition& definition, bool owned);
+
+// Top-left corner of the outer rectangle: centred on a screen of the given
+// size, or the design left and top.
+POINT StartingPoint(const WindowDefinition& definition, int screenWidth, int screenHeight);
+
+// ---- the window procedure ----------------------------------------------------
+
+// Posted to a window whose destruction was requested (RequestDestroy). A
+// message of the toolkit's own classes, so any WM_USER number will do.
+constexpr UINT DestroyRequestMessage = WM_USER + 0x0D1E;
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- finding live windows ----------------------------------------------------
 
 // nullptr unless `window` is a live toolkit top-level window.
 LiveWindow* LiveWindowFromHandle(HWND window);

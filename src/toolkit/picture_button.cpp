@@ -4,8 +4,7 @@
 
 #include "toolkit/exception_boundary.h"
 #include "toolkit/jpeg_decoder.h"
-#include "toolkit/window_classes.h"
-#include "toolkit/window_frame.h"
+#include "toolkit/native_window.h"
 #include "toolkit/window_state.h"
 
 namespace toolkit {

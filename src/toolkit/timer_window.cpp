@@ -1,7 +1,7 @@
 #include "toolkit/timer_window.h"
 
 #include "toolkit/exception_boundary.h"
-#include "toolkit/window_classes.h"
+#include "toolkit/native_window.h"
 #include "toolkit/window_state.h"
 
 namespace toolkit {

@@ -30,6 +30,11 @@ bool IsLoaded(const WindowDefinition& window);
 // The native handle of the live window, or nullptr.
 HWND WindowHandle(const WindowDefinition& window);
 
+// Where a window of `extent` starts when centred on a screen of
+// `screenExtent`: half the difference, truncated toward zero, also for a
+// window larger than the screen (-35.5 gives -35).
+constexpr int CentredStart(int screenExtent, int extent) { return (screenExtent - extent) / 2; }
+
 // ---- window properties -------------------------------------------------------
 
 // Screen position and outer size of a top-level window.

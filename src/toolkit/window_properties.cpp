@@ -1,9 +1,8 @@
 // Properties and operations of live top-level windows.
 #include "toolkit/live_window.h"
+#include "toolkit/native_window.h"
 #include "toolkit/property_limits.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/window_frame.h"
-#include "toolkit/window_procedure.h"
 
 namespace toolkit {
 namespace {

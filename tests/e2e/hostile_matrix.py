@@ -7,6 +7,9 @@ registry. Every run is held to the same promise:
   itself (a display time of 1 s), or on Esc where the case keeps it up on
   purpose (after it has stayed up HOLD_BEFORE_ESC seconds, so that a value
   meant to keep it up is seen to);
+- where the case names one, the program's trace (OutputDebugStringA, read
+  from Wine's +debugstr channel) has a line that contains the expected
+  cause;
 - Wine reports no crash: nothing like "Unhandled page fault" or "terminate
   called" on the program's standard error, and no window of winedbg (Wine's
   crash dialog, which holds a crashed program until it is dismissed).
@@ -54,6 +57,11 @@ def record(module, case, shown, ended, how, note):
         f.write("%s\t%s\t%.2f\t%.2f\t0\t%s\t%s\n" % (module, case, shown, ended, how, note))
 
 
+def expected_trace(rest):
+    """A case table's optional last field: the cause the trace must name."""
+    return rest[0] if rest else None
+
+
 class MatrixScenario(Scenario):
     """One scenario function per module runs its table of cases through
     run_case, each in a subTest."""
@@ -73,15 +81,27 @@ class MatrixScenario(Scenario):
         if problems:
             self.fail("; ".join(problems))
 
-    def run_case(self, case, ends=SELF, cwd=None, exe=None, check=None, while_shown=None, note=""):
+    def assertTraced(self, program, expected):
+        """`expected` (a text, or a list of texts) each occur in some line
+        of the program's trace."""
+        lines = program.traces()
+        for text in [expected] if isinstance(expected, str) else expected:
+            self.assertTrue(any(text in line for line in lines),
+                            "no trace line contains %r; the trace was:\n%s" % (text, "\n".join(lines)))
+
+    def run_case(self, case, ends=SELF, cwd=None, exe=None, check=None, while_shown=None, note="", trace=None):
         """Runs notice.exe once and holds it to the promise above.
         `check(windows)` looks at the windows once they are up;
         `while_shown(program, windows)` acts on them before the end (a click);
-        `note` goes to the results beside the times.
+        `note` goes to the results beside the times; `trace`, the cause
+        (or causes) the program's trace must name.
         Returns (seconds to show, seconds to end), both from the start."""
-        program = self.start(cwd=cwd, exe=exe)
+        program = self.start(cwd=cwd, exe=exe, trace=True)
         try:
-            return self.hold_to_promise(program, case, ends, check, while_shown, note)
+            times = self.hold_to_promise(program, case, ends, check, while_shown, note)
+            if trace:
+                self.assertTraced(program, trace)
+            return times
         finally:
             # A case that failed must not leave its windows to the next one.
             if program.running():

@@ -14,6 +14,7 @@ Fixture texts are written here as UTF-8 and stored as GBK with CRLF.
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -96,6 +97,40 @@ def gbk(text):
     """UTF-8 fixture text as the GBK bytes with CRLF line ends that Windows
     administrators' files have."""
     return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("gbk")
+
+
+# One OutputDebugStringA line as Wine's +debugstr channel writes it.
+TRACE_LINE = re.compile(r'OutputDebugStringA "(.*)"$')
+ESCAPES = {"n": b"\n", "r": b"\r", "t": b"\t", "\\": b"\\", '"': b'"'}
+
+
+def unescape_wine(text):
+    """Wine's debugstr escaping undone: \\xNN for bytes outside printable
+    ASCII, \\n, \\r, \\t, \\\\ and \\\"."""
+    out = bytearray()
+    i = 0
+    while i < len(text):
+        if text[i] == "\\" and i + 1 < len(text):
+            if text[i + 1] == "x" and i + 3 < len(text):
+                out.append(int(text[i + 2:i + 4], 16))
+                i += 4
+                continue
+            out += ESCAPES.get(text[i + 1], text[i + 1].encode())
+            i += 2
+            continue
+        out += text[i].encode("latin-1", errors="replace")
+        i += 1
+    return bytes(out)
+
+
+def trace_lines(errors):
+    """The program's trace lines (GBK, decoded) in Wine's standard error."""
+    lines = []
+    for line in errors.splitlines():
+        match = TRACE_LINE.search(line)
+        if match:
+            lines.append(unescape_wine(match.group(1)).decode("gbk", errors="replace").rstrip("\r\n"))
+    return lines
 
 
 def from_hex(hex_text):
@@ -201,14 +236,17 @@ class RunningProgram:
     `watch`, a Watcher is looking for its windows before it starts (see
     wait_for_windows)."""
 
-    def __init__(self, exe, cwd=None, arguments=(), watch=False):
+    def __init__(self, exe, cwd=None, arguments=(), watch=False, trace=False):
         name = os.path.basename(exe)
         self.image = name.decode("gbk") if isinstance(name, bytes) else name
         self.watcher = Watcher(self.image) if watch else None
         self.started = time.monotonic()
         self.errors = tempfile.TemporaryFile()
+        # With `trace`, Wine writes the program's OutputDebugStringA lines
+        # (its trace of every fallback) to standard error; see traces().
+        environment = dict(os.environ, NOTICE_WINEDEBUG="-all,+debugstr") if trace else None
         self.process = subprocess.Popen(runner_command(exe, *arguments), cwd=cwd or os.path.dirname(exe),
-                                        stdout=subprocess.DEVNULL, stderr=self.errors)
+                                        stdout=subprocess.DEVNULL, stderr=self.errors, env=environment)
 
     def wait(self, timeout):
         """The exit code and the seconds since the start; fails the scenario
@@ -227,6 +265,10 @@ class RunningProgram:
         """What the program (and Wine) wrote to standard error so far."""
         self.errors.seek(0)
         return self.errors.read().decode("utf-8", errors="replace")
+
+    def traces(self):
+        """The program's trace lines so far (started with trace=True)."""
+        return trace_lines(self.stderr())
 
     def kill(self):
         self.stop_watching()
@@ -463,8 +505,8 @@ class Scenario(unittest.TestCase):
             reports[index] = (test, text + note)
         sys.stderr.write(note)
 
-    def start(self, cwd=None, exe=None):
-        program = RunningProgram(exe or self.folder.exe, cwd=cwd, watch=True)
+    def start(self, cwd=None, exe=None, trace=False):
+        program = RunningProgram(exe or self.folder.exe, cwd=cwd, watch=True, trace=trace)
         self.programs.append(program)
         return program
 

@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from hostile_matrix import ESC, SELF, MatrixScenario
+from hostile_matrix import ESC, SELF, MatrixScenario, expected_trace
 from notice_e2e import PROBE_EXE, child_with_rect, gbk, runner_command
 
 BODY_RECT = [52, 184, 416, 390]
@@ -89,8 +89,10 @@ class HostileBody(MatrixScenario):
         notice = os.path.join(self.folder.path, "notice.txt")
         ten_megabytes = gbk(repeated("这是一段很长的正文，用来测试。Some words of the body. ", TEN_MEGABYTES))[:TEN_MEGABYTES]
         cases = [
-            # (name, the file's bytes, None for no file or FOLDER, held open, what the label holds)
-            ("missing", None, False, ""),
+            # (name, the file's bytes, None for no file or FOLDER, held open, what the label holds[, the
+            # cause the trace names])
+            ("missing", None, False, "", "not read (cannot open it: missing, locked by a writer, or no access, "
+                                         "last error 2)"),
             ("empty", b"", False, ""),
             ("a zero byte first", b"\0" + gbk("后面的正文"), False, ""),
             ("10 MB", ten_megabytes, False, decoded(ten_megabytes)),
@@ -100,11 +102,12 @@ class HostileBody(MatrixScenario):
             # The label keeps its text as Unicode: what is no GBK comes back as
             # the system's stand-in characters, the rest as it was.
             ("bytes that are no GBK", b"\x81\x20\xff\xfe\x80 ok \xa1\r\n\xfe", False, Containing(" ok ")),
-            ("held open for writing elsewhere", gbk("正在编辑的正文"), True, ""),
-            ("a folder, not a file", FOLDER, False, ""),
+            ("held open for writing elsewhere", gbk("正在编辑的正文"), True, "",
+             "not read (cannot open it: missing, locked by a writer, or no access, last error 32)"),
+            ("a folder, not a file", FOLDER, False, "", "not read (cannot open it"),
         ]
         self.assertLessEqual(WORD_SIZE_CASES | SLOW_TO_READ, {case[0] for case in cases})
-        for name, data, held, text in (case for case in cases if wanted(case[0])):
+        for name, data, held, text, *trace in (case for case in cases if wanted(case[0])):
             with self.subTest(case=name):
                 if os.path.isdir(notice):
                     os.rmdir(notice)
@@ -118,7 +121,8 @@ class HostileBody(MatrixScenario):
                 self.folder.config({"主配置": {"存在时间": "0" if slow else "1"}})
                 holder = HeldOpen("Z:" + notice.replace("/", "\\"), notice) if held else None
                 try:
-                    self.run_case(name, ESC if slow else SELF, check=lambda windows: self.assertBody(windows, text))
+                    self.run_case(name, ESC if slow else SELF, check=lambda windows: self.assertBody(windows, text),
+                                  trace=expected_trace(trace))
                 finally:
                     if holder:
                         holder.close()

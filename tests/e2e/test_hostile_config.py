@@ -6,7 +6,7 @@ hostile_matrix)."""
 import random
 import unittest
 
-from hostile_matrix import EITHER, ESC, SELF, MatrixScenario
+from hostile_matrix import EITHER, ESC, SELF, MatrixScenario, expected_trace
 from notice_e2e import child_with_rect, gbk
 
 NUMERIC_KEYS = {
@@ -86,7 +86,7 @@ UTF8_SETTINGS = ini({"主配置": {"存在时间": "1", "程序标题": "编码�
 HUGE_VALUE = "公告" * 25000  # 100,000 bytes in GBK
 
 CASES = [
-    # (name, the file's bytes, how the run ends, check of the windows)
+    # (name, the file's bytes, how the run ends, check of the windows[, the causes the trace names])
     ("1 MB of random bytes", lambda: random_bytes(1024 * 1024) + gbk(ONE_SECOND), SELF, None),
     ("binary with zero bytes", lambda: bytes(range(256)) * 64 + gbk(ONE_SECOND), SELF, None),
     ("empty file", lambda: b"", ESC, caption_is("公告")),
@@ -102,20 +102,30 @@ CASES = [
      SELF, caption_is_cut_value(HUGE_VALUE)),
     # 存在时间 takes each value too: wrapped around to 1215752191 s, 0 and 20 s
     # keep the announcement up; a negative time and 1 (from 1e308) end it.
-    ("every numeric key 99999999999", lambda: gbk(ini(every_numeric_key("99999999999"))), ESC, None),
+    ("every numeric key 99999999999", lambda: gbk(ini(every_numeric_key("99999999999"))), ESC, None,
+     ['存在时间="99999999999" is no whole 32-bit number: 1215752191 seconds instead',
+      '背景透明度="99999999999" is no whole number from 0 to 255: 255 instead',
+      '[链接矩形] 高度="99999999999" is no whole 32-bit number: 1215752191 instead']),
     ("every numeric key -2147483648", lambda: gbk(ini(every_numeric_key("-2147483648"))), SELF, None),
     ("every numeric key 1e308", lambda: gbk(ini(every_numeric_key("1e308"))), SELF, None),
     ("every numeric key nan", lambda: gbk(ini(every_numeric_key("nan"))), ESC, None),
     ("every numeric key inf", lambda: gbk(ini(every_numeric_key("inf"))), ESC, None),
     ("every numeric key full-width ２０", lambda: gbk(ini(every_numeric_key("２０"))), ESC, None),
-    ("every numeric key letters", lambda: gbk(ini(every_numeric_key("abc"))), ESC, None),
+    ("every numeric key letters", lambda: gbk(ini(every_numeric_key("abc"))), ESC, None,
+     ['存在时间="abc" is no whole 32-bit number: 0 seconds instead', '[标题矩形] 左边="abc"',
+      '[链接字体] 大小="abc" is no whole 32-bit number: 0 instead']),
 ] + [
     ("borders %s, %s, %s" % values, lambda values=values: gbk(ini(per_label(values, lambda r, f: (r, "边框类型")))),
-     SELF, None)
-    for values in (("-1", "0", "1"), ("2", "3", "4"), ("5", "6", "7"), ("8", "8", "8"))
+     SELF, None, *trace)
+    for values, *trace in ((("-1", "0", "1"), "[标题矩形] 边框类型=-1 is no border style from 0 to 6"),
+                           (("2", "3", "4"),),
+                           (("5", "6", "7"), "[链接矩形] 边框类型=7 is no border style from 0 to 6"),
+                           (("8", "8", "8"),))
 ] + [
     ("faces of %d, %d, %d bytes" % tuple(len(v.encode("gbk")) for v in values),
-     lambda values=values: gbk(ini(per_label(values, lambda r, f: (f, "字体")))), SELF, None)
+     lambda values=values: gbk(ini(per_label(values, lambda r, f: (f, "字体")))), SELF, None,
+     ["a font face of 31 bytes is empty or too long for LOGFONT: 宋体 instead",
+      "a font face of 200 bytes is empty or too long for LOGFONT: 宋体 instead"])
     for values in (("楷体" * 7 + "体", "宋体" * 7 + "体x", "字" * 100),)
 ] + [
     # 3000 for 30: glyphs 4,000 pixels high, of which the labels show a corner.
@@ -123,9 +133,10 @@ CASES = [
      SELF, None),
 ] + [
     ("colours %s, %s, %s" % values, lambda values=values: gbk(ini(per_label(values, lambda r, f: (f, "颜色")))),
-     SELF, None)
-    for values in (("黑色", "红色", "蓝色"), ("绿色", "白色", "黄色"), ("青色", "紫色", "灰色"),
-                   ("蓝", "magenta", ""))
+     SELF, None, *trace)
+    for values, *trace in ((("黑色", "红色", "蓝色"),), (("绿色", "白色", "黄色"),), (("青色", "紫色", "灰色"),),
+                           (("蓝", "magenta", ""), ['[标题字体] 颜色="蓝" names none of the nine colours',
+                                                    '[链接字体] 颜色="" names none of the nine colours']))
 ] + [
     ("显示链接 with trailing blanks", lambda: gbk(ini({"主配置": {"显示链接": "是 \t  ", "存在时间": "1"}})), SELF,
      link_shown),
@@ -147,11 +158,12 @@ class HostileConfig(MatrixScenario):
 
     def run_cases(self, cases):
         self.assertLessEqual(WORD_SIZE_CASES, {case[0] for case in CASES})
-        for name, content, ends, check in cases:
+        for name, content, ends, check, *trace in cases:
             with self.subTest(case=name):
                 self.folder.write_bytes("config.ini", content())
                 self.folder.write_text("notice.txt", "正文")
-                self.run_case(name, ends, check=(lambda windows: check(self, windows)) if check else None)
+                self.run_case(name, ends, check=(lambda windows: check(self, windows)) if check else None,
+                              trace=expected_trace(trace))
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import shutil
 import time
 import unittest
 
-from hostile_matrix import ESC, MatrixScenario
+from hostile_matrix import ESC, MatrixScenario, expected_trace
 from notice_e2e import CLIENTS, LinkScenario, delete_registry, recorded_starts, set_registry, windows_path
 
 ADDRESS = "https://hostile.example/通知"
@@ -58,20 +58,27 @@ class HostileRegistry(MatrixScenario, LinkScenario):
     def test_every_case_shows_ends_and_exits_with_zero(self):
         named_command = CLIENTS + r"\FakeBrowser.exe\shell\open\command"
         cases = [
-            # (name, registry values besides IEXPLORE.EXE's command, the fake expected to start)
-            ("browser name missing", [(CLIENTS, "Other", "sz", "unrelated")], "iexplore-key"),
+            # (name, registry values besides IEXPLORE.EXE's command, the fake expected to start[, the
+            # cause the trace names])
+            ("browser name missing", [(CLIENTS, "Other", "sz", "unrelated")], "iexplore-key",
+             'registry value "SOFTWARE\\Clients\\StartMenuInternet\\" is missing: "IEXPLORE.EXE" instead'),
             # The two backslashes of an empty name read as one: the command
             # comes from StartMenuInternet\shell\open\command.
             ("browser name empty", [(CLIENTS, "", "sz", ""),
                                     (CLIENTS + r"\shell\open\command", "", "sz", self.command_of("empty-name-key"))],
              "empty-name-key"),
-            ("browser name REG_DWORD", [(CLIENTS, "", "dword", "1")], "iexplore-key"),
-            ("browser name REG_BINARY", [(CLIENTS, "", "binary-hex", "46616b6542726f77736572")], "iexplore-key"),
-            ("browser name 10,000 bytes long", [(CLIENTS, "", "sz", "B" * 10000)], "default-command"),
-            ("command missing", [(CLIENTS, "", "sz", "FakeBrowser.exe")], "default-command"),
+            ("browser name REG_DWORD", [(CLIENTS, "", "dword", "1")], "iexplore-key",
+             "is no REG_SZ or REG_EXPAND_SZ"),
+            ("browser name REG_BINARY", [(CLIENTS, "", "binary-hex", "46616b6542726f77736572")], "iexplore-key",
+             "is no REG_SZ or REG_EXPAND_SZ"),
+            ("browser name 10,000 bytes long", [(CLIENTS, "", "sz", "B" * 10000)], "default-command",
+             "is missing: its key cannot be opened"),
+            ("command missing", [(CLIENTS, "", "sz", "FakeBrowser.exe")], "default-command",
+             "is missing: its key cannot be opened"),
             ("command REG_EXPAND_SZ with an undefined variable",
              [(CLIENTS, "", "sz", "FakeBrowser.exe"),
-              (named_command, "", "expand", r"%NOTICE_UNDEFINED_FOLDER%\fake_browser.exe")], None),
+              (named_command, "", "expand", r"%NOTICE_UNDEFINED_FOLDER%\fake_browser.exe")], None,
+             "ShellExecuteA could not start the browser command"),
             # The whole text is the file to open; Wine's ShellExecute takes the
             # quoted part for the program and passes the rest, "%1" and all,
             # before the address.
@@ -80,11 +87,11 @@ class HostileRegistry(MatrixScenario, LinkScenario):
               (named_command, "", "sz", '"%s" -osint -url "%%1"' % self.command_of("named"))], "named"),
         ]
         self.folder.config({"主配置": {"显示链接": "是", "存在时间": "0", "链接地址": ADDRESS}})
-        for name, values, expected in cases:
+        for name, values, expected, *trace in cases:
             with self.subTest(case=name):
                 self.set_values(values)
                 self.run_case(name, ESC, while_shown=lambda program, windows: self.click_and_see(windows, expected),
-                              note="started: " + (expected or "nothing"))
+                              note="started: " + (expected or "nothing"), trace=expected_trace(trace))
 
     def set_values(self, values):
         for _, record in self.fakes.values():

@@ -11,6 +11,8 @@ namespace {
 
 using settings::ColourFromName;
 using settings::FoldFullWidth;
+using settings::IsColourName;
+using settings::IsWholeInt;
 using settings::IsYes;
 using settings::TextToInt;
 using settings::TextToNumber;
@@ -76,6 +78,39 @@ INSTANTIATE_TEST_SUITE_P(Conversions, TextToIntCases, ::testing::Values(
     IntCase{"1e308", 1},
     IntCase{"nan", 0},
     IntCase{"inf", 0}));
+
+// Whether the whole text is the integer TextToInt reads: the texts that
+// convert exactly trace nothing, the others say what became of them.
+struct WholeIntCase {
+    const char* Text;
+    bool Whole;
+};
+
+class IsWholeIntCases : public ::testing::TestWithParam<WholeIntCase> {};
+
+TEST_P(IsWholeIntCases, TellsWhetherTheWholeTextIsTheInteger) {
+    EXPECT_EQ(IsWholeInt(GetParam().Text), GetParam().Whole) << GetParam().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, IsWholeIntCases, ::testing::Values(
+    WholeIntCase{"6", true},
+    WholeIntCase{"  -12 ", true},
+    WholeIntCase{"+0", true},
+    WholeIntCase{"２０", true},                  // full-width digits fold first
+    WholeIntCase{"0000000000006", true},        // leading zeros add nothing
+    WholeIntCase{"2147483647", true},
+    WholeIntCase{"-2147483648", true},
+    WholeIntCase{"2147483648", false},          // wraps to -2147483648
+    WholeIntCase{"-2147483649", false},
+    WholeIntCase{"99999999999", false},
+    WholeIntCase{"", false},
+    WholeIntCase{"   ", false},
+    WholeIntCase{"-", false},
+    WholeIntCase{"abc", false},
+    WholeIntCase{"12px", false},
+    WholeIntCase{"1.5", false},
+    WholeIntCase{"1e3", false},
+    WholeIntCase{"1 2", false}));
 
 struct NumberCase {
     const char* Text;
@@ -156,6 +191,13 @@ INSTANTIATE_TEST_SUITE_P(Conversions, ColourFromNameCases, ::testing::Values(
     ColourCase{"blue", 0x000000},
     ColourCase{"", 0x000000},
     ColourCase{"红色 ", 0x000000}));
+
+TEST(IsColourName, OnlyTheNineNamesAreColours) {
+    for (const char* name : {"黑色", "红色", "蓝色", "绿色", "白色", "黄色", "青色", "紫色", "灰色"}) {
+        EXPECT_TRUE(IsColourName(name)) << name;
+    }
+    for (const char* text : {"蓝", "blue", "", "红色 ", "黑"}) EXPECT_FALSE(IsColourName(text)) << text;
+}
 
 TEST(ColourFromName, NoNameGivesTheKeyColour) {
     for (const char* name : {"黑色", "红色", "蓝色", "绿色", "白色", "黄色", "青色", "紫色", "灰色"}) {

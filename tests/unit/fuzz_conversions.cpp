@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (settings::FoldFullWidth(folded) != folded) std::abort();
 
     (void)settings::TextToInt(text);
+    (void)settings::IsWholeInt(text);
     const double number = settings::TextToNumber(text);
     if (std::isnan(number)) std::abort();
 

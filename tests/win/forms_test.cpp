@@ -7,11 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "backdrop/backdrop_handlers.h"
-#include "content/closing.h"
 #include "content/content_setup.h"
-#include "content/default_web_address.h"
-#include "content/link.h"
+#include "forms/default_web_address.h"
+#include "forms/handlers.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,20 @@ TEST_F(FailingHandlers, PositionChangedFromAMoveEndsAtTheHandler) {
     toolkit::MoveWindowTo(Failing, 7, 9);
     EXPECT_EQ(toolkit::WindowLeft(Failing), 7);
     EXPECT_FALSE(EventLog().empty());
+}
+
+// Each stop says what was thrown and what happened instead, so a developer
+// can tell why an event seemed to do nothing.
+TEST(ExceptionBoundary, EveryStoppedExceptionIsTraced) {
+    const toolkitsupport::TraceCapture trace;
+    toolkit::CallHandler([] { throw std::bad_alloc(); });
+    EXPECT_TRUE(trace.Has("an event handler threw (std::bad_alloc): the event went on as if it had no handler"));
+    EXPECT_TRUE(toolkit::AskHandler(+[]() -> bool { throw std::length_error("too long"); }, true));
+    EXPECT_TRUE(trace.Has("an event handler threw (too long): the event took the answer it has without a handler"));
+    const auto failing = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { throw 7; };
+    toolkit::CallProcedure(failing, nullptr, WM_GETTEXTLENGTH, 0, 0);
+    EXPECT_TRUE(trace.Has("handling message 0x000E threw (an exception not derived from std::exception)"));
+    EXPECT_EQ(trace.Lines().size(), 3u);
 }
 
 TEST(ExceptionBoundary, MessageWhoseHandlingThrowsGetsTheDefaultProcessing) {

@@ -186,4 +186,19 @@ TEST_F(LiveProperties, PropertiesOfAnotherKindReadAsNothing) {
     EXPECT_EQ(toolkit::LabelCaption(Window, "timer"), "");
 }
 
+// A misspelt name or the wrong kind does nothing for the user, but says so.
+TEST_F(LiveProperties, UnknownNameOrWrongKindIsTraced) {
+    const toolkitsupport::TraceCapture trace;
+    toolkit::SetControlLeft(Window, "lable", 5);
+    EXPECT_TRUE(trace.Has("has no control named \"lable\""));
+    toolkit::SetTimerPeriod(Window, "label", 100);
+    EXPECT_TRUE(trace.Has("control \"label\" of window Properties is no timer"));
+    toolkit::SetLabelCaption(Window, "timer", "x");
+    EXPECT_TRUE(trace.Has("control \"timer\" of window Properties is no label"));
+    EXPECT_EQ(trace.Lines().size(), 3u);
+    // A known control of the right kind traces nothing.
+    toolkit::SetControlLeft(Window, "label", 5);
+    EXPECT_EQ(trace.Lines().size(), 3u);
+}
+
 }  // namespace

@@ -208,4 +208,36 @@ std::vector<unsigned char> SolidJpeg(int width, int height, COLORREF colour) {
     return file;
 }
 
+namespace {
+
+std::vector<std::string>& CapturedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+LONG CALLBACK CaptureDebugString(EXCEPTION_POINTERS* exception) {
+    const EXCEPTION_RECORD* record = exception->ExceptionRecord;
+    if (record->ExceptionCode == DBG_PRINTEXCEPTION_C && record->NumberParameters >= 2) {
+        CapturedLines().emplace_back(reinterpret_cast<const char*>(record->ExceptionInformation[1]));
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+TraceCapture::TraceCapture() : handler_(AddVectoredExceptionHandler(1, CaptureDebugString)) {
+    CapturedLines().clear();
+}
+
+TraceCapture::~TraceCapture() { RemoveVectoredExceptionHandler(handler_); }
+
+const std::vector<std::string>& TraceCapture::Lines() const { return CapturedLines(); }
+
+bool TraceCapture::Has(const std::string& text) const {
+    for (const std::string& line : CapturedLines()) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace toolkitsupport

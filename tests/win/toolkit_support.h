@@ -103,4 +103,23 @@ bool Near(COLORREF a, COLORREF b, int tolerance);
 // A baseline JPEG file of one solid colour.
 std::vector<unsigned char> SolidJpeg(int width, int height, COLORREF colour);
 
+// ---- the trace ----------------------------------------------------------------------
+
+// The trace lines (OutputDebugStringA) written while it exists. Windows and
+// Wine raise DBG_PRINTEXCEPTION_C for every line, which a vectored handler
+// sees before anything else; the line goes on as if nobody had looked.
+class TraceCapture {
+public:
+    TraceCapture();
+    ~TraceCapture();
+    TraceCapture(const TraceCapture&) = delete;
+    TraceCapture& operator=(const TraceCapture&) = delete;
+    const std::vector<std::string>& Lines() const;
+    // Whether some line contains `text`.
+    bool Has(const std::string& text) const;
+
+private:
+    void* handler_;
+};
+
 }  // namespace toolkitsupport

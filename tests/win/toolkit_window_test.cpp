@@ -9,7 +9,7 @@
 
 #include "toolkit/message_loop.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/window_styles.h"
+#include "toolkit/live_window.h"
 #include "toolkit_support.h"
 
 namespace {

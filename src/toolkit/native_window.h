@@ -1,0 +1,37 @@
+// What every toolkit window needs, top-level window and control alike: its
+// class, changing its style bits, repainting it, reading its text.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace toolkit {
+
+constexpr char DefaultWindowClass[] = "NoticeToolkitWindow";
+constexpr char LabelClass[] = "NoticeToolkitLabel";
+constexpr char PictureButtonClass[] = "NoticeToolkitPictureButton";
+constexpr char TimerClass[] = "NoticeToolkitTimer";
+
+// Registers `name` with `procedure` in this program unless it already is.
+// Every toolkit class has the same look: double clicks, redrawn whole when
+// resized, the arrow pointer, and no background brush (each window paints
+// its own background).
+void RegisterToolkitClass(const char* name, WNDPROC procedure);
+
+// Sets the bits of `mask` in the style at `index` (GWL_STYLE or
+// GWL_EXSTYLE) to those of `bits`, leaving the others alone. The frame is
+// not redrawn until RefreshFrame.
+void ReplaceStyleBits(HWND window, int index, DWORD mask, DWORD bits);
+
+// Makes the system recompute and redraw the non-client frame after a style
+// change: without SWP_FRAMECHANGED the old frame stays.
+void RefreshFrame(HWND window);
+
+// Invalidates the whole window and paints it before returning.
+void RepaintNow(HWND window);
+
+// The window text.
+std::string WindowText(HWND window);
+
+}  // namespace toolkit
