@@ -1,6 +1,7 @@
 #include "forms/forms.h"
 
 #include "backdrop/backdrop_handlers.h"
+#include "backdrop/backdrop_image.h"
 #include "content/closing.h"
 #include "content/content_setup.h"
 #include "content/default_web_address.h"
@@ -24,6 +25,7 @@ constexpr LabelProperties PlainLabel{
     .Font = nullptr,
     .TextColour = 0x000000,
     .BackColour = Magenta,
+    .MatteColour = SheetColour,
     .HasBackgroundPicture = false,
     .HasGradientBackground = false,
     .GradientBackgroundColours = {0x808080, 0xFFFFFF, 0x808080},
@@ -43,6 +45,7 @@ constexpr LabelProperties WrappingLabel = [] {
 constexpr LabelProperties LinkLabel = [] {
     LabelProperties label = PlainLabel;
     label.Caption = DefaultWebAddress;
+    label.MatteColour = BottomRollColour;
     return label;
 }();
 
