@@ -9,10 +9,10 @@
 extern const unsigned char BackdropImage[];
 extern const std::size_t BackdropImageSize;
 
-// The picture's colour where the texts lie, as the mean over the labels'
-// default rectangles: the sheet under the title and the body, the bottom
-// roll under the link. The labels blend their glyphs' edges into these, so
-// a change of the picture must bring them along (the on-screen tests
-// compare them with the picture).
+// The sheet's colour under the title and the body: the mean of the picture
+// over their default rectangles, which the labels blend their glyphs' edges
+// into. A change of the picture must bring it along (the on-screen tests
+// compare it with the picture). The link lies on the bottom roll, which
+// darkens from top to bottom within the link's height: no one colour
+// matches it, so the link keeps solid glyph edges.
 constexpr COLORREF SheetColour = RGB(226, 196, 157);
-constexpr COLORREF BottomRollColour = RGB(202, 155, 108);

@@ -45,7 +45,7 @@ constexpr LabelProperties WrappingLabel = [] {
 constexpr LabelProperties LinkLabel = [] {
     LabelProperties label = PlainLabel;
     label.Caption = DefaultWebAddress;
-    label.MatteColour = BottomRollColour;
+    label.MatteColour = DefaultColour;  // see SheetColour
     return label;
 }();
 
