@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/backdrop_image.h"
 #include "clock.h"
 #include "figures.h"
 #include "toolkit/label_painting.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr COLORREF Magenta = RGB(255, 0, 255);
-constexpr COLORREF Parchment = RGB(226, 196, 157);
 constexpr int WarmupCalls = 3;
 
 struct Case {
@@ -46,7 +46,7 @@ toolkit::LabelLook LookFor(const Case& c, bool matte) {
     toolkit::LabelLook look;
     look.BackColour = Magenta;
     look.OverColourKey = true;
-    look.MatteColour = matte ? Parchment : toolkit::DefaultColour;
+    look.MatteColour = matte ? SheetColour : toolkit::DefaultColour;
     look.WordWrap = c.WordWrap;
     look.HasFont = true;
     look.Font.lfHeight = c.FontHeight;
