@@ -1,5 +1,7 @@
 #include "toolkit/label_painting.h"
 
+#include <algorithm>
+
 #include "toolkit/colours.h"
 #include "toolkit/gradient_frame.h"
 #include "toolkit/unique_handles.h"
@@ -28,27 +30,105 @@ UINT VerticalFormat(VerticalAlignment alignment) {
     return DT_VCENTER;
 }
 
-// The stock DEFAULT_GUI_FONT as a record, for drawing it with solid edges.
+// The stock DEFAULT_GUI_FONT as a record, for drawing it in another quality.
 LOGFONTA DefaultGuiFontRecord() {
     LOGFONTA record{};
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(record), &record);
     return record;
 }
 
-void DrawCaption(HDC dc, const RECT& area, const LabelLook& look, const std::string& caption) {
-    UniqueFont font;
-    if (look.HasFont || look.OverColourKey) {
-        const LOGFONTA record =
-            LabelFontRecord(look.HasFont ? look.Font : DefaultGuiFontRecord(), look.OverColourKey);
-        font.reset(CreateFontIndirectA(&record));
-    }
-    const ScopedSelect selected(dc, font ? static_cast<HGDIOBJ>(font.get()) : GetStockObject(DEFAULT_GUI_FONT));
+// Null when the stock DEFAULT_GUI_FONT is drawn as it is, or cannot be made.
+UniqueFont CreateLabelFont(const LabelLook& look) {
+    const BYTE quality = LabelFontQuality(look);
+    if (!look.HasFont && quality == PROOF_QUALITY) return UniqueFont();
+    const LOGFONTA record = LabelFontRecord(look.HasFont ? look.Font : DefaultGuiFontRecord(), quality);
+    return UniqueFont(CreateFontIndirectA(&record));
+}
+
+// DrawText of the caption into `area` of `dc` in `colour`.
+void DrawCaptionText(HDC dc, const RECT& area, const LabelLook& look, HFONT font, COLORREF colour,
+                     const std::string& caption) {
+    const ScopedSelect selected(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look.TextColour);
+    SetTextColor(dc, colour);
     const UINT format = LabelTextFormat(look);
     const std::size_t length = VisibleTextLength(dc, caption, area, format);
     RECT text = area;
     DrawTextA(dc, caption.data(), static_cast<int>(length), &text, format);
+}
+
+bool BlendsIntoMatte(const LabelLook& look) { return look.OverColourKey && look.MatteColour != DefaultColour; }
+
+// A DIB section pixel (0x00RRGGBB) from a colour reference (0x00BBGGRR).
+DWORD DibPixel(COLORREF colour) {
+    return static_cast<DWORD>(GetRValue(colour)) << 16 | static_cast<DWORD>(GetGValue(colour)) << 8 |
+           GetBValue(colour);
+}
+
+// `text` over `matte` in the proportion `coverage` (0-255) of one channel.
+DWORD Blend(DWORD text, DWORD matte, DWORD coverage) {
+    return (text * coverage + matte * (255 - coverage) + 127) / 255;
+}
+
+// The caption drawn white on black is the glyphs' coverage of each pixel:
+// 0 where no glyph touches it (the background, whatever the text and matte
+// colours are, so text that happens to be the matte colour is not cut out),
+// up to 255 inside the strokes. Each channel is blended on its own.
+void ComposeOverMatte(DWORD* pixels, std::size_t count, COLORREF text, COLORREF matte, COLORREF key) {
+    const DWORD textPixel = DibPixel(text);
+    const DWORD mattePixel = DibPixel(matte);
+    const DWORD keyPixel = DibPixel(key);
+    for (std::size_t i = 0; i < count; ++i) {
+        const DWORD coverage = pixels[i] & 0xFFFFFF;
+        if (coverage == 0) {
+            pixels[i] = keyPixel;
+            continue;
+        }
+        DWORD blended = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            blended |= Blend(textPixel >> shift & 0xFF, mattePixel >> shift & 0xFF, coverage >> shift & 0xFF) << shift;
+        }
+        pixels[i] = blended;
+    }
+}
+
+// Paints the part of `area` inside the DC's clipping region through a DIB
+// section: the glyphs' coverage first, then the composed pixels in one blit.
+// Returns false, having drawn nothing, when the off-screen bitmap cannot be had.
+bool DrawCaptionOverMatte(HDC dc, const RECT& area, const LabelLook& look, HFONT font, const std::string& caption) {
+    RECT box;
+    if (GetClipBox(dc, &box) == NULLREGION || !IntersectRect(&box, &box, &area)) return true;
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down: row 0 first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const UniqueBitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    if (!bitmap || !memory || !bits) return false;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    DWORD* pixels = static_cast<DWORD*>(bits);
+    {
+        const ScopedSelect selected(memory.get(), bitmap.get());
+        std::fill(pixels, pixels + count, 0);
+        RECT shifted = area;
+        OffsetRect(&shifted, -box.left, -box.top);
+        DrawCaptionText(memory.get(), shifted, look, font, RGB(255, 255, 255), caption);
+        GdiFlush();  // the bits are read directly next
+        ComposeOverMatte(pixels, count, look.TextColour, look.MatteColour, ResolveColour(look.BackColour));
+        BitBlt(dc, box.left, box.top, width, height, memory.get(), 0, 0, SRCCOPY);
+    }
+    return true;
+}
+
+void FillBackground(HDC dc, const RECT& area, const LabelLook& look) {
+    const UniqueBrush background(CreateSolidBrush(ResolveColour(look.BackColour)));
+    FillRect(dc, &area, background.get());
 }
 
 }  // namespace
@@ -62,6 +142,7 @@ LabelLook LookOf(const LabelProperties& properties) {
     if (properties.Font) look.Font = *properties.Font;
     look.TextColour = properties.TextColour;
     look.BackColour = properties.BackColour;
+    look.MatteColour = properties.MatteColour;
     look.HAlign = properties.HAlign;
     look.VAlign = properties.VAlign;
     look.WordWrap = properties.WordWrap;
@@ -93,12 +174,17 @@ UINT LabelTextFormat(const LabelLook& look) {
     return format | DT_SINGLELINE | VerticalFormat(look.VAlign);
 }
 
-LOGFONTA LabelFontRecord(const LOGFONTA& font, bool overColourKey) {
+BYTE LabelFontQuality(const LabelLook& look) {
+    if (!look.OverColourKey) return PROOF_QUALITY;
+    return BlendsIntoMatte(look) ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY;
+}
+
+LOGFONTA LabelFontRecord(const LOGFONTA& font, BYTE quality) {
     LOGFONTA record = font;
     record.lfCharSet = DEFAULT_CHARSET;
     record.lfOutPrecision = OUT_DEFAULT_PRECIS;
     record.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    record.lfQuality = overColourKey ? NONANTIALIASED_QUALITY : PROOF_QUALITY;
+    record.lfQuality = quality;
     record.lfPitchAndFamily = DEFAULT_PITCH;
     return record;
 }
@@ -109,10 +195,21 @@ void PaintLabel(HDC dc, const RECT& client, const LabelLook& look, const std::st
     const RECT area = LabelTextArea(client, look);
     // DrawText with DT_NOCLIP does not clip; this keeps the text in the area.
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    const UniqueBrush background(CreateSolidBrush(ResolveColour(look.BackColour)));
-    FillRect(dc, &area, background.get());
-    if (caption.empty()) return;
-    DrawCaption(dc, area, look, caption);
+    if (caption.empty()) {
+        FillBackground(dc, area, look);
+        return;
+    }
+    if (BlendsIntoMatte(look)) {
+        if (DrawCaptionOverMatte(dc, area, look, CreateLabelFont(look).get(), caption)) return;
+        // No off-screen bitmap: solid edges straight onto the key colour.
+        LabelLook solid = look;
+        solid.MatteColour = DefaultColour;
+        FillBackground(dc, area, solid);
+        DrawCaptionText(dc, area, solid, CreateLabelFont(solid).get(), solid.TextColour, caption);
+        return;
+    }
+    FillBackground(dc, area, look);
+    DrawCaptionText(dc, area, look, CreateLabelFont(look).get(), look.TextColour, caption);
 }
 
 }  // namespace toolkit

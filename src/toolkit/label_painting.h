@@ -22,6 +22,8 @@ struct LabelLook {
     HorizontalAlignment HAlign = HorizontalAlignment::Left;
     VerticalAlignment VAlign = VerticalAlignment::Centre;
     bool WordWrap = false;
+    // What shows beneath a background that is cut out (see LabelProperties).
+    COLORREF MatteColour = DefaultColour;
     // Set at paint time: the background is the colour key of the label's
     // layered window, so it is cut out of what the screen shows.
     bool OverColourKey = false;
@@ -47,17 +49,24 @@ RECT LabelTextArea(const RECT& client, const LabelLook& look);
 // DT_SINGLELINE and the vertical alignment.
 UINT LabelTextFormat(const LabelLook& look);
 
+// The quality a label draws its glyphs in. PROOF_QUALITY, except over a
+// colour key: anti-aliasing blends the glyphs' edges into the background,
+// and a background that is cut out would leave a fringe of the key colour
+// around every stroke (black text shows magenta). With a matte colour the
+// edges are blended into the matte instead, in grey-scale
+// (ANTIALIASED_QUALITY: subpixel edges would be coloured); without one the
+// glyphs are drawn with solid edges.
+BYTE LabelFontQuality(const LabelLook& look);
+
 // The record a label creates its font from: `font` with its character set,
-// precisions, quality and pitch replaced by the label's own. The quality is
-// PROOF_QUALITY, except over a colour key: anti-aliasing blends the glyphs'
-// edges into the background, and a background that is cut out would leave a
-// fringe of the key colour around every stroke (black text shows magenta),
-// so there the glyphs are drawn with solid edges.
-LOGFONTA LabelFontRecord(const LOGFONTA& font, bool overColourKey = false);
+// precisions, quality and pitch replaced by the label's own.
+LOGFONTA LabelFontRecord(const LOGFONTA& font, BYTE quality = PROOF_QUALITY);
 
 // Paints the whole label into `dc`, whose client rectangle is `client`:
 // frame, background in the label's colour, then the caption. Only the part
-// of the DC's clipping region inside the text area is filled.
+// of the DC's clipping region inside the text area is filled. Over a colour
+// key with a matte colour the caption is drawn off screen against the
+// matte, and every pixel no glyph touched becomes the key colour again.
 void PaintLabel(HDC dc, const RECT& client, const LabelLook& look, const std::string& caption);
 
 }  // namespace toolkit

@@ -426,6 +426,30 @@ def near(colour, wanted, tolerance=8):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
 
 
+BACKDROP_PNG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "backdrop.png")
+
+
+def scroll_colour(rect):
+    """The mean colour of the scroll picture (assets/backdrop.png) over
+    `rect` (left, top, width, height): what lies beneath a label there."""
+    left, top, width, height = rect
+    with Image.open(BACKDROP_PNG) as picture:
+        area = picture.convert("RGB").crop((left, top, left + width, top + height))
+        count = width * height
+        return tuple(sum(channel.getdata()) / count for channel in area.split())
+
+
+def blend_share(colour, text, matte):
+    """(t, off): the point of the line from `text` (t = 0) to `matte`
+    (t = 1) nearest `colour`, t held within 0-1, and how far `colour` lies
+    from it in its furthest channel."""
+    direction = [m - c for c, m in zip(text, matte)]
+    length = sum(d * d for d in direction)
+    t = sum((p - c) * d for p, c, d in zip(colour, text, direction)) / length if length else 0.0
+    t = min(1.0, max(0.0, t))
+    return t, max(abs(p - (c + t * d)) for p, c, d in zip(colour, text, direction))
+
+
 def pixels(image, left, top, width, height):
     return [image.getpixel((x, y)) for y in range(top, top + height) for x in range(left, left + width)]
 

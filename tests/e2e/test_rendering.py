@@ -1,12 +1,26 @@
 """What the screen shows: the key colour cut out, texts in their configured
-colours, the gradient frame."""
+colours with smooth edges over the scroll, the gradient frame."""
 
 import time
 import unittest
 
-from notice_e2e import Scenario, near, pixels, press_key, screenshot, wait_for_windows
+from notice_e2e import (BACKDROP_SIZE, Scenario, blend_share, near, pixels, press_key, screenshot,
+                        scroll_colour, settled_screenshot, wait_for_windows)
 
 MAGENTA = (255, 0, 255)
+
+TITLE_RECT = (108, 91, 304, 56)
+BODY_RECT = (52, 184, 416, 390)
+SMOOTH_TITLE = "公告 Notice"
+SMOOTH_BODY = "各位同事：本周六晚间将进行网络设备升级。\nPlease save your work before 20:00."
+# Each run: the title's and the body's colour, so that both labels show
+# each of black, red and blue once.
+SMOOTH_RUNS = [("黑色", "蓝色"), ("红色", "黑色"), ("蓝色", "红色")]
+COLOURS = {"黑色": (0, 0, 0), "红色": (255, 0, 0), "蓝色": (0, 0, 255)}
+# A pixel the label drew (not the scroll showing through) may stray this
+# far, in its furthest channel, from a blend of the text colour and the
+# scroll's colour under the label.
+BLEND_TOLERANCE = 8
 
 
 class RenderingScenarios(Scenario):
@@ -37,6 +51,54 @@ class RenderingScenarios(Scenario):
                         "no violet (0xFF0090) body text")
         self.assertTrue(any(near(p, (0, 0, 255)) for p in pixels(image, left + 52, top + 616, 220, 20)),
                         "no blue link text")
+
+    def settled_shot(self, sections, body):
+        """The screen of one run (settled), and the content window's origin."""
+        self.folder.write_text("notice.txt", body)
+        self.folder.config(sections)
+        program = self.start()
+        windows = wait_for_windows(program)
+        left, top = windows.content["rect"][:2]
+        image = settled_screenshot((left, top, left + BACKDROP_SIZE[0], top + BACKDROP_SIZE[1]))
+        press_key("Escape")
+        self.assertClosesBy(program, 10)
+        return image, (left, top)
+
+    def test_glyph_edges_blend_into_the_scroll_not_the_key_colour(self):
+        bare, origin = self.settled_shot({"主配置": {"存在时间": "0", "程序标题": ""}}, "")
+        for title_colour, body_colour in SMOOTH_RUNS:
+            image, (left, top) = self.settled_shot({
+                "主配置": {"存在时间": "0", "程序标题": SMOOTH_TITLE},
+                "标题字体": {"颜色": title_colour},
+                "正文字体": {"颜色": body_colour},
+            }, SMOOTH_BODY)
+            self.assertEqual((left, top), origin, "the windows stand elsewhere than in the bare run")
+            for label, rect, colour in (("title", TITLE_RECT, title_colour), ("body", BODY_RECT, body_colour)):
+                with self.subTest(label=label, colour=colour):
+                    self.check_smooth(image, bare, origin, rect, COLOURS[colour])
+
+    def check_smooth(self, image, bare, origin, rect, text):
+        """Inside `rect` every pixel is the bare scroll or a blend of the
+        text colour and the scroll's colour there, many of them between the
+        two, and most of the label lets the scroll show through."""
+        matte = scroll_colour(rect)
+        left, top, width, height = rect
+        box = (origin[0] + left, origin[1] + top, width, height)
+        drawn = [(p, b) for p, b in zip(pixels(image, *box), pixels(bare, *box)) if not near(p, b, 2)]
+        self.assertTrue(drawn, "no text drawn")
+        self.assertLess(len(drawn), width * height // 2,
+                        "%d of %d pixels differ from the bare scroll: the background is not cut out"
+                        % (len(drawn), width * height))
+        self.assertNotIn(MAGENTA, [p for p, _ in drawn])
+        strays = [(p, round(off)) for p, (t, off) in ((p, blend_share(p, text, matte)) for p, _ in drawn)
+                  if off > BLEND_TOLERANCE]
+        self.assertEqual(strays[:5], [], "%d of %d drawn pixels are no blend of %s and the scroll's %s"
+                         % (len(strays), len(drawn), text, tuple(round(m) for m in matte)))
+        between = [p for p, _ in drawn if 0.15 < blend_share(p, text, matte)[0] < 0.85]
+        self.assertGreater(len(between), len(drawn) // 8,
+                           "only %d of %d drawn pixels lie between the text colour and the scroll: hard edges"
+                           % (len(between), len(drawn)))
+        self.assertTrue(any(near(p, text) for p, _ in drawn), "the text colour itself is nowhere")
 
     def test_border_type_six_draws_the_grey_white_grey_frame(self):
         image, (left, top) = self.shot({"主配置": {"存在时间": "0"}, "标题矩形": {"边框类型": "6"}})

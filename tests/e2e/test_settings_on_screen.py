@@ -6,8 +6,8 @@ so where no label draws, the screen shows the scroll exactly as then."""
 
 import unittest
 
-from notice_e2e import (BACKDROP_SIZE, ProgramFolder, Scenario, near, press_key, settled_screenshot,
-                        wait_for_windows)
+from notice_e2e import (BACKDROP_SIZE, ProgramFolder, Scenario, blend_share, near, press_key, scroll_colour,
+                        settled_screenshot, wait_for_windows)
 
 # Rectangle and font sections of the three labels, and their default places.
 LABELS = {
@@ -17,8 +17,8 @@ LABELS = {
 }
 
 # A pixel counts as ink when one of its channels is this far from the bare
-# scroll's. Text is drawn without anti-aliasing over the colour key, so ink
-# pixels carry the text colour itself.
+# scroll's. Glyph edges are blended into the scroll's colour under the label,
+# so the faintest edge pixels are not counted.
 INK_DISTANCE = 48
 
 # The tone of a border pixel: "D" a dark grey, "L" a light grey, "." the
@@ -57,6 +57,9 @@ FONT_RUNS = [
     {"title": ("颜色", "蓝色"), "body": ("大小", "40"), "link": ("字体", "楷体_GB2312")},
 ]
 COLOURS = {"红色": (255, 0, 0), "绿色": (0, 255, 0), "蓝色": (0, 0, 255)}
+# How far, in its furthest channel, an ink pixel may lie from a blend of the
+# text colour and the scroll's colour under the label.
+BLEND_TOLERANCE = 8
 
 # Words of two characters: the body wraps between them.
 LONG_BODY = " ".join(["网络", "设备", "升级", "通知", "各位", "同事", "提前", "保存", "工作", "文件"] * 2)
@@ -231,9 +234,10 @@ class SettingsOnScreen(Scenario):
             for label, (key, value) in run.items():
                 with self.subTest(label=label, key=key, value=value):
                     self.assertTrue(varied[label], "no text drawn")
-                    self.check_font_key(key, value, plain[label], varied[label], PLAIN_SIZES[label])
+                    self.check_font_key(key, value, plain[label], varied[label], PLAIN_SIZES[label],
+                                        scroll_colour(LABELS[label][2]))
 
-    def check_font_key(self, key, value, plain, varied, plain_size):
+    def check_font_key(self, key, value, plain, varied, plain_size, scroll):
         left, top, right, bottom = extent(plain)
         height = bottom - top + 1
         if key == "加粗":
@@ -265,9 +269,14 @@ class SettingsOnScreen(Scenario):
             changed = len(set(plain) ^ set(varied)) / len(set(plain) | set(varied))
             self.assertGreater(changed, 0.3)
         elif key == "颜色":
-            wrong = [colour for colour in varied.values() if not near(colour, COLOURS[value])]
+            # The text colour itself, and at the glyphs' edges that colour
+            # blended into the scroll, never any other colour.
+            wanted = COLOURS[value]
+            wrong = [colour for colour in varied.values() if blend_share(colour, wanted, scroll)[1] > BLEND_TOLERANCE]
             self.assertEqual(len(wrong), 0, "of %d ink pixels, these are in other colours: %s..." % (len(varied),
                                                                                                 wrong[:3]))
+            solid = [colour for colour in varied.values() if near(colour, wanted)]
+            self.assertGreater(len(solid), 0.2 * len(varied), "only %d ink pixels in the text colour" % len(solid))
             self.assertGreater(len(varied), 0.5 * len(plain))
         else:
             self.fail("no check for " + key)

@@ -23,7 +23,7 @@
 #include "app/startup_settings.h"
 #include "backdrop/layered_image_painter.h"
 #include "child_process.h"
-#include "content/default_web_address.h"
+#include "forms/default_web_address.h"
 #include "forms/forms.h"
 #include "toolkit/message_loop.h"
 #include "toolkit/toolkit.h"

@@ -552,4 +552,152 @@ TEST(LabelPainting, ShortOrSingleLineCaptionIsDrawnWhole) {
     EXPECT_EQ(VisibleLength(singleLine, Repeated("公告 notice ", 20000)), 20000u);
 }
 
+
+// ---- smooth glyphs over a colour key ------------------------------------------------------
+
+namespace smooth {
+
+constexpr COLORREF Parchment = RGB(226, 196, 157);
+constexpr int Width = 160;
+constexpr int Height = 60;
+const std::string Caption = "公告 Hg&&";
+
+LabelLook OverKey(COLORREF text, COLORREF matte = Parchment) {
+    LabelLook look = MagentaLabel();
+    look.OverColourKey = true;
+    look.MatteColour = matte;
+    look.TextColour = text;
+    look.HasFont = true;
+    look.Font.lfHeight = -37;
+    lstrcpynA(look.Font.lfFaceName, "宋体", LF_FACESIZE);
+    return look;
+}
+
+// How much of each pixel the glyphs cover (0-255 in each channel), drawn
+// here by DrawText itself in the anti-aliased font: white on black.
+void DrawCoverage(const Canvas& coverage, const LabelLook& look, const std::string& caption) {
+    toolkitsupport::Fill(coverage, Black);
+    const LOGFONTA record = toolkit::LabelFontRecord(look.Font, ANTIALIASED_QUALITY);
+    const toolkit::UniqueFont font(CreateFontIndirectA(&record));
+    const toolkit::ScopedSelect selected(coverage.Dc(), font.get());
+    SetBkMode(coverage.Dc(), TRANSPARENT);
+    SetTextColor(coverage.Dc(), White);
+    RECT place{0, 0, Width, Height};
+    DrawTextA(coverage.Dc(), caption.c_str(), -1, &place, toolkit::LabelTextFormat(look));
+}
+
+int Mix(int text, int matte, int coverage) { return (text * coverage + matte * (255 - coverage) + 127) / 255; }
+
+COLORREF Mixed(COLORREF text, COLORREF matte, COLORREF coverage) {
+    return RGB(Mix(GetRValue(text), GetRValue(matte), GetRValue(coverage)),
+               Mix(GetGValue(text), GetGValue(matte), GetGValue(coverage)),
+               Mix(GetBValue(text), GetBValue(matte), GetBValue(coverage)));
+}
+
+struct TextColourCase {
+    const char* Name;
+    COLORREF Text;
+};
+
+class SmoothOverKey : public ::testing::TestWithParam<TextColourCase> {};
+
+// The key colour exactly where no glyph touches a pixel; elsewhere the text
+// colour over the matte, as much of each as the glyph covers.
+TEST_P(SmoothOverKey, BlendsGlyphEdgesIntoTheMatteAndKeysTheRest) {
+    const LabelLook look = OverKey(GetParam().Text);
+    const Painted label(Width, Height, look, Caption);
+    const Canvas coverage(Width, Height, Black);
+    DrawCoverage(coverage, look, Caption);
+    int ink = 0;
+    int edges = 0;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const COLORREF covered = coverage.Pixel(x, y);
+            const COLORREF painted = label.Image.Pixel(x, y);
+            if (covered == Black) {
+                ASSERT_EQ(painted, Magenta) << x << "," << y;
+                continue;
+            }
+            ++ink;
+            edges += covered != White;
+            ASSERT_NE(painted, Magenta) << "glyph ink cut out at " << x << "," << y;
+            ASSERT_TRUE(toolkitsupport::Near(painted, Mixed(look.TextColour, Parchment, covered), 1))
+                << x << "," << y << ": " << std::hex << painted << " for coverage " << covered;
+        }
+    }
+    ASSERT_GT(ink, 200);
+    // Anti-aliased: a good part of the ink is edge, between the two colours.
+    EXPECT_GT(edges, ink / 5) << edges << " of " << ink;
+    EXPECT_GT(label.Image.Count(look.TextColour), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelPainting, SmoothOverKey,
+                         ::testing::Values(TextColourCase{"Black", Black}, TextColourCase{"Red", RGB(255, 0, 0)},
+                                           TextColourCase{"Blue", RGB(0, 0, 255)}),
+                         [](const ::testing::TestParamInfo<TextColourCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST(LabelPainting, TextInTheMatteColourIsNotCutOut) {
+    const Painted black(Width, Height, OverKey(Black), Caption);
+    const Painted matte(Width, Height, OverKey(Parchment), Caption);
+    const int inked = Width * Height - black.Image.Count(Magenta);
+    ASSERT_GT(inked, 200);
+    EXPECT_EQ(Width * Height - matte.Image.Count(Magenta), inked);
+    EXPECT_EQ(matte.Image.Count(Parchment), inked);
+}
+
+TEST(LabelPainting, SmoothCaptionPaintsOnlyTheClippedPart) {
+    const LabelLook look = OverKey(Black);
+    const Painted whole(Width, Height, look, Caption);
+    // A frame with an invalid part in the middle, as WM_PAINT may give.
+    const Canvas part(Width, Height, Untouched);
+    const RECT invalid{23, 9, 97, 41};
+    IntersectClipRect(part.Dc(), invalid.left, invalid.top, invalid.right, invalid.bottom);
+    toolkit::PaintLabel(part.Dc(), RECT{0, 0, Width, Height}, look, Caption);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const POINT point{x, y};
+            const COLORREF expected = PtInRect(&invalid, point) ? whole.Image.Pixel(x, y) : Untouched;
+            ASSERT_EQ(part.Pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+struct QualityCase {
+    const char* Name;
+    bool OverColourKey;
+    COLORREF Matte;
+    BYTE Quality;
+};
+
+class GlyphQuality : public ::testing::TestWithParam<QualityCase> {};
+
+TEST_P(GlyphQuality, FollowsWhatLiesBeneath) {
+    LabelLook look;
+    look.OverColourKey = GetParam().OverColourKey;
+    look.MatteColour = GetParam().Matte;
+    EXPECT_EQ(toolkit::LabelFontQuality(look), GetParam().Quality);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LabelPainting, GlyphQuality,
+    ::testing::Values(QualityCase{"OwnBackground", false, toolkit::DefaultColour, PROOF_QUALITY},
+                      QualityCase{"OwnBackgroundMatteUnused", false, Parchment, PROOF_QUALITY},
+                      QualityCase{"KeyWithoutMatteSolid", true, toolkit::DefaultColour, NONANTIALIASED_QUALITY},
+                      QualityCase{"KeyWithMatteGreyScale", true, Parchment, ANTIALIASED_QUALITY}),
+    [](const ::testing::TestParamInfo<QualityCase>& info) { return std::string(info.param.Name); });
+
+TEST(LabelPainting, LabelWithItsOwnBackgroundKeepsIt) {
+    LabelLook look = OverKey(Black);
+    look.OverColourKey = false;
+    look.BackColour = White;
+    const Painted label(Width, Height, look, Caption);
+    EXPECT_EQ(label.Image.Count(Magenta), 0);
+    EXPECT_EQ(label.Image.Count(Parchment), 0);
+    EXPECT_GT(label.Image.Count(White), Width * Height / 2);
+}
+
+}  // namespace smooth
+
 }  // namespace
