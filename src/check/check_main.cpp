@@ -24,13 +24,13 @@ constexpr int SomethingFallsBack = 1;
 constexpr int CannotCheck = 2;
 
 constexpr char Usage[] =
-    "用法: notice-check [文件夹]\r\n"
-    "  检查文件夹(默认为 notice-check 所在的文件夹)中的 config.ini 和正文文件,\r\n"
-    "  列出 notice 将使用的每一项设置及其来源, 以及每一处被悄悄忽略或替换的设置。\r\n"
-    "Usage: notice-check [FOLDER]\r\n"
-    "  Checks config.ini and the body file in FOLDER (by default the folder notice-check is in):\r\n"
-    "  every setting notice will use and where it comes from, and every setting that silently falls back.\r\n"
-    "  Exit status: 0 nothing falls back, 1 something does, 2 the folder could not be checked.\r\n";
+    "用法: notice-check [文件夹]\n"
+    "  检查文件夹(默认为 notice-check 所在的文件夹)中的 config.ini 和正文文件,\n"
+    "  列出 notice 将使用的每一项设置及其来源, 以及每一处被悄悄忽略或替换的设置。\n"
+    "Usage: notice-check [FOLDER]\n"
+    "  Checks config.ini and the body file in FOLDER (by default the folder notice-check is in):\n"
+    "  every setting notice will use and where it comes from, and every setting that silently falls back.\n"
+    "  Exit status: 0 nothing falls back, 1 something does, 2 the folder could not be checked.\n";
 
 void Print(const std::string& text, FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         folder.pop_back();
     }
     if (!IsFolder(settings::CurrentDirectoryFor(folder))) {
-        Print("notice-check: no such folder: " + folder + "\r\n", stderr);
+        Print("notice-check: no such folder: " + folder + "\n", stderr);
         return CannotCheck;
     }
     // notice resolves a relative body path against its own folder.

@@ -24,13 +24,13 @@ void AddFallback(Report& report, const char* file, int line, const std::string& 
 }
 
 std::string Printed(const std::string& folder, const Report& report) {
-    std::string out = "notice-check: " + folder + "\r\n\r\nThe settings notice will use:\r\n";
-    for (const std::string& line : report.Settings) out += "  " + line + "\r\n";
+    std::string out = "notice-check: " + folder + "\n\nThe settings notice will use:\n";
+    for (const std::string& line : report.Settings) out += "  " + line + "\n";
     if (report.Fallbacks.empty()) {
-        out += "\r\nNothing falls back: notice will show what config.ini says.\r\n";
+        out += "\nNothing falls back: notice will show what config.ini says.\n";
     } else {
-        out += Format("\r\n%u silent fallback(s):\r\n", static_cast<unsigned>(report.Fallbacks.size()));
-        for (const std::string& line : report.Fallbacks) out += "  " + line + "\r\n";
+        out += Format("\n%u silent fallback(s):\n", static_cast<unsigned>(report.Fallbacks.size()));
+        for (const std::string& line : report.Fallbacks) out += "  " + line + "\n";
     }
     return out;
 }

@@ -100,7 +100,7 @@ std::string Effective(const std::string& folder, const Reading& r, Report& repor
             }
             return settings::IsYes(text) ? "是 (yes)" : "否 (no)";
         case SettingKind::BodyPath:
-            return Quoted(settings::BodyFilePath(text, folder));
+            return "\"" + settings::BodyFilePath(text, folder) + "\"";
         case SettingKind::Text:
             break;
     }
