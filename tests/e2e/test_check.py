@@ -145,19 +145,29 @@ class ShippedSample(unittest.TestCase):
         '[主配置] 链接显示 = "https://www.example.com/"', '[主配置] 链接地址 = "https://www.example.com/"',
     ]
 
-    def test_the_sample_is_clean_and_every_value_comes_from_its_line(self):
+    def listed(self, files, origin):
+        """The values notice-check lists for a folder holding `files` of the
+        sample, run from inside the folder; each must come from `origin`."""
         folder = ProgramFolder(program=b"")
         self.addCleanup(folder.cleanup)
-        for name in ("config.ini", "notice.txt"):
+        for name in files:
             shutil.copyfile(os.path.join(SAMPLE_DIR, name), os.path.join(folder.path, name))
         exe = os.path.join(folder.path, "notice-check.exe")
         shutil.copyfile(CHECK_EXE, exe)
         status, output, errors = run_check(exe=exe)
         self.assertEqual(status, 0, output + errors)
-        listed = re.findall(r"^  (\[.*?\] .*?) {4}<- config\.ini line \d+\r$", output, re.MULTILINE)
-        wanted = [line.replace("{folder}", windows_path(folder.path)) for line in self.EFFECTIVE]
-        self.assertEqual(listed, wanted)
         self.assertIn("Nothing falls back", output)
+        listed = re.findall(r"^  (\[.*?\] .*?) {4}<- %s\r$" % origin, output, re.MULTILINE)
+        return listed, [line.replace("{folder}", windows_path(folder.path)) for line in self.EFFECTIVE]
+
+    def test_the_sample_is_clean_and_every_value_comes_from_its_line(self):
+        listed, wanted = self.listed(("config.ini", "notice.txt"), r"config\.ini line \d+")
+        self.assertEqual(listed, wanted)
+
+    def test_without_config_ini_every_value_is_the_default(self):
+        # The sample writes every key with its default.
+        listed, wanted = self.listed(("notice.txt",), "default")
+        self.assertEqual(listed, wanted)
 
 
 if __name__ == "__main__":
