@@ -67,9 +67,10 @@ int main(int argc, char** argv) {
     check::Report report;
     const std::string config = ReadWholeFile(settings::SettingsFileIn(folder)).Bytes;
     std::vector<check::IniLine> lines;
-    if (check::CheckEncoding(config, report)) lines = check::ScanIni(config);
+    if (!check::UnicodeEncodingOf(config)) lines = check::ScanIni(config);
     check::CheckNames(lines, report);
-    check::CheckSettings(folder, lines, report);
+    const bool readerFoundSettings = check::CheckSettings(folder, lines, report);
+    check::ReportUnicodeFile(config, readerFoundSettings, report);
     check::CheckBodyFile(folder, report);
     Print(check::Printed(folder, report), stdout);
     return report.Fallbacks.empty() ? NothingFallsBack : SomethingFallsBack;

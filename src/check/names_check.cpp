@@ -17,23 +17,30 @@ bool Contains(const std::vector<const char*>& names, const std::string& name) {
 
 }  // namespace
 
-bool CheckEncoding(std::string_view bytes, Report& report) {
-    const char* saved = nullptr;
-    int line = 1;
+const char* UnicodeEncodingOf(std::string_view bytes) {
     switch (DetectEncoding(bytes)) {
-        case Encoding::Ansi: return true;
-        case Encoding::Utf8WithBom: saved = "UTF-8 with a byte-order mark"; break;
-        case Encoding::Utf8:
-            saved = "UTF-8";
-            line = FirstNonAsciiLine(bytes);
-            break;
-        case Encoding::Utf16: saved = "UTF-16 (Unicode)"; break;
+        case Encoding::Ansi: break;
+        case Encoding::Utf8WithBom: return "UTF-8 with a byte-order mark";
+        case Encoding::Utf8: return "UTF-8";
+        case Encoding::Utf16: return "UTF-16 (Unicode)";
     }
-    AddFallback(report, SettingsFileName, line,
+    return nullptr;
+}
+
+void ReportUnicodeFile(std::string_view bytes, bool readerFoundSettings, Report& report) {
+    const char* saved = UnicodeEncodingOf(bytes);
+    if (!saved) return;
+    const int line = DetectEncoding(bytes) == Encoding::Utf8 ? FirstNonAsciiLine(bytes) : 1;
+    Report first;
+    AddFallback(first, SettingsFileName, line,
                 std::string("the file is saved as ") + saved +
-                    ": Windows does not read its Chinese names as notice's, so notice uses the default of every "
-                    "setting. Save it as GBK (ANSI).");
-    return false;
+                    (readerFoundSettings
+                         ? ": this Windows reads it, but not every Windows does, and one that does not uses the "
+                           "default of every setting."
+                         : ": Windows finds none of notice's section and key names in it, so notice uses the "
+                           "default of every setting.") +
+                    " Save it as GBK (ANSI).");
+    report.Fallbacks.insert(report.Fallbacks.begin(), first.Fallbacks.front());
 }
 
 void CheckNames(const std::vector<IniLine>& lines, Report& report) {

@@ -10,8 +10,14 @@
 
 namespace check {
 
-// False when the file is not GBK text (then its names cannot be checked).
-bool CheckEncoding(std::string_view bytes, Report& report);
+// The encoding the file is saved in, in words, or nullptr for GBK text
+// (only then can its names be checked).
+const char* UnicodeEncodingOf(std::string_view bytes);
+
+// Puts the Unicode file first among the fallbacks. Windows versions differ
+// in what their profile reader makes of one: `readerFoundSettings` says
+// whether this one found any of notice's names in it.
+void ReportUnicodeFile(std::string_view bytes, bool readerFoundSettings, Report& report);
 
 void CheckNames(const std::vector<IniLine>& lines, Report& report);
 

@@ -114,15 +114,18 @@ std::string Origin(const Reading& r) {
 
 }  // namespace
 
-void CheckSettings(const std::string& folder, const std::vector<IniLine>& lines, Report& report) {
+bool CheckSettings(const std::string& folder, const std::vector<IniLine>& lines, Report& report) {
     const std::string file = settings::SettingsFileIn(folder);
+    bool readWithoutLine = false;
     for (const SettingEntry& entry : SettingsInReadingOrder()) {
         const Reading r{entry, settings::ReadSettingFrom(file, entry.Section, entry.Key, entry.Default.c_str()),
                         LineOf(lines, entry.Section, entry.Key)};
         const std::string value = Effective(folder, r, report);
+        readWithoutLine = readWithoutLine || (r.Line == 0 && r.Text != entry.Default);
         report.Settings.push_back(
             Format("[%s] %s = %s    <- %s", entry.Section, entry.Key, value.c_str(), Origin(r).c_str()));
     }
+    return readWithoutLine;
 }
 
 }  // namespace check

@@ -11,6 +11,8 @@
 
 namespace check {
 
-void CheckSettings(const std::string& folder, const std::vector<IniLine>& lines, Report& report);
+// True when the reader gave a value other than the default for a key the
+// lines do not name (a file the scan cannot read, but Windows can).
+bool CheckSettings(const std::string& folder, const std::vector<IniLine>& lines, Report& report);
 
 }  // namespace check

@@ -31,10 +31,10 @@ BODY = gbk("今天下午三点开会。\n")
 MAIN = "[主配置]\n存在时间=3\n"
 BROKEN_FOLDERS = [
     ("utf8 with bom", {"config.ini": b"\xef\xbb\xbf" + MAIN.encode("utf-8")},
-     "config.ini line 1: the file is saved as UTF-8 with a byte-order mark: Windows does not read its Chinese "
-     "names as notice's, so notice uses the default of every setting. Save it as GBK (ANSI)."),
+     "config.ini line 1: the file is saved as UTF-8 with a byte-order mark: "),
     ("utf8 without bom", {"config.ini": ("; 公告的设置\n" + MAIN).encode("utf-8")},
-     "config.ini line 1: the file is saved as UTF-8: Windows does not read"),
+     "config.ini line 1: the file is saved as UTF-8: Windows finds none of notice's section and key names in it, "
+     "so notice uses the default of every setting. Save it as GBK (ANSI)."),
     ("utf16", {"config.ini": ("\ufeff" + MAIN).encode("utf-16-le")},
      "config.ini line 1: the file is saved as UTF-16 (Unicode): "),
     ("misspelt key", {"config.ini": gbk("[主配置]\n背景透明度=200\n存在时问=3\n")},
