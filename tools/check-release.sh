@@ -3,7 +3,10 @@
 # program that needs no DLL beyond Windows' own and calls the ANSI form of
 # every Windows function that has both an ANSI and a wide form.
 #
-#   check-release.sh notice.exe [OBJECT-OR-LIBRARY...]
+#   check-release.sh [--console] notice.exe [OBJECT-OR-LIBRARY...]
+#
+# With --console the program must be a console program instead (notice-check,
+# which administrators run in a command prompt or a script).
 #
 # The objects and libraries are the program's own code. GCC's and MinGW's
 # runtime, linked in statically, call three wide functions themselves
@@ -15,7 +18,14 @@
 set -euo pipefail
 # Tool output must not be translated (binutils speaks Chinese under zh_CN).
 export LC_ALL=C
-exe="${1:?usage: check-release.sh path/to/notice.exe [object-or-library...]}"
+subsystem_code=00000002
+subsystem_name="Windows GUI"
+if [ "${1:-}" = "--console" ]; then
+    subsystem_code=00000003
+    subsystem_name="Windows CUI"
+    shift
+fi
+exe="${1:?usage: check-release.sh [--console] path/to/notice.exe [object-or-library...]}"
 shift
 own_code=("$@")
 [ -f "$exe" ] || { echo "check-release: no such file: $exe" >&2; exit 2; }
@@ -30,7 +40,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 grep -q 'file format pei-i386' <<<"$headers" || fail "not an i386 PE image"
 grep -qE '^Magic[[:space:]]+010b[[:space:]]+\(PE32\)' <<<"$headers" || fail "not PE32 (optional header magic 010b)"
-grep -qE '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' <<<"$headers" || fail "subsystem is not Windows GUI"
+grep -qE "^Subsystem[[:space:]]+$subsystem_code[[:space:]]+\\($subsystem_name\\)" <<<"$headers" ||
+    fail "subsystem is not $subsystem_name"
 
 # Windows' own libraries, which every supported Windows carries.
 allowed_dlls="kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll gdiplus.dll msvcrt.dll"
@@ -89,5 +100,5 @@ if [ "$failures" -gt 0 ]; then
     echo "check-release: $failures problem(s) in $exe"
     exit 1
 fi
-echo "check-release: $exe is PE32 i386, Windows GUI, $count imports from: $(tr '\n' ' ' <<<"$dlls")"
+echo "check-release: $exe is PE32 i386, $subsystem_name, $count imports from: $(tr '\n' ' ' <<<"$dlls")"
 echo "check-release: the program's own code calls only ANSI forms; wide imports of the static runtime: ${runtime_wide[*]:-none}"

@@ -4,18 +4,18 @@
 
 #include "app/backdrop_opacity.h"
 #include "app/program_values.h"
+#include "forms/setting_keys.h"
 #include "settings/conversions.h"
-#include "settings/settings_reader.h"
 #include "toolkit/trace.h"
 
 void ReadStartupSettings() {
-    const std::string displayText = settings::ReadSetting("主配置", "存在时间", "6");
+    const std::string displayText = ReadSettingOf(DisplayTimeKey);
     DisplaySeconds = settings::TextToInt(displayText);
     if (!settings::IsWholeInt(displayText)) {
         toolkit::Trace("[主配置] 存在时间=\"%s\" is no whole 32-bit number: %d seconds instead",
                        toolkit::ExcerptOf(displayText).Text, static_cast<int>(DisplaySeconds));
     }
-    const std::string alphaText = settings::ReadSetting("主配置", "背景透明度", "220");
+    const std::string alphaText = ReadSettingOf(OpacityKey);
     BackdropAlpha = BackdropOpacityFromText(alphaText);
     if (!settings::IsWholeInt(alphaText) || settings::TextToInt(alphaText) != BackdropAlpha) {
         toolkit::Trace("[主配置] 背景透明度=\"%s\" is no whole number from 0 to 255: %d instead",

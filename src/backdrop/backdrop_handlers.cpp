@@ -3,7 +3,7 @@
 #include "backdrop/layered_image_painter.h"
 #include "forms/forms.h"
 #include "forms/handlers.h"
-#include "settings/settings_reader.h"
+#include "forms/setting_keys.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/trace.h"
 
@@ -16,7 +16,7 @@ void EndPainter() {
 
 void OnBackdropCreated() {
     // With no title bar, the caption is what the taskbar button shows.
-    toolkit::SetWindowCaption(BackdropWindow, settings::ReadSetting("主配置", "程序标题", "公告"));
+    toolkit::SetWindowCaption(BackdropWindow, ReadSettingOf(CaptionKey));
     // Sizes the window to the picture, makes it layered and centres it; a
     // failure shows the user nothing.
     if (!Painter->PaintLayered(toolkit::WindowHandle(BackdropWindow), BackdropImage, BackdropImageSize,

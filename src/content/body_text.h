@@ -3,6 +3,15 @@
 
 #include <string>
 
+// A whole file's bytes, or why they could not be read (then the bytes are
+// empty). An empty file is read, not failed.
+struct FileBytes {
+    std::string Bytes;
+    const char* Failure = nullptr;
+    unsigned long LastError = 0;
+};
+FileBytes ReadWholeFile(const std::string& path);
+
 // The file's bytes up to its first zero byte, as GBK text with its line
 // breaks as they stand. A missing, locked, unreadable or empty file gives
 // the empty text.

@@ -33,25 +33,34 @@ std::string ModuleFileName() {
 
 std::string ProgramDirectory() { return DirectoryOf(ModuleFileName(), IsAnsiLeadByte); }
 
+std::string SettingsFileIn(const std::string& programDirectory) { return programDirectory + "\\config.ini"; }
+
 std::string ReadSetting(const char* section, const char* key, const char* defaultText) {
-    const std::string path = ProgramDirectory() + "\\config.ini";
+    return ReadSettingFrom(SettingsFileIn(ProgramDirectory()), section, key, defaultText);
+}
+
+std::string ReadSettingFrom(const std::string& file, const char* section, const char* key,
+                            const char* defaultText) {
     std::vector<char> buffer(SettingBufferSize, '\0');
     const DWORD length =
-        GetPrivateProfileStringA(section, key, defaultText, buffer.data(), SettingBufferSize, path.c_str());
+        GetPrivateProfileStringA(section, key, defaultText, buffer.data(), SettingBufferSize, file.c_str());
     return std::string(buffer.data(), length < SettingBufferSize ? length : SettingBufferSize - 1);
 }
 
 FontSpec ReadFontSpec(const char* section, const char* defaultFace, const char* defaultSize,
                       std::string* sizeText) {
+    return ReadFontSpecFrom(SettingsFileIn(ProgramDirectory()), section, defaultFace, defaultSize, sizeText);
+}
+
+FontSpec ReadFontSpecFrom(const std::string& file, const char* section, const char* defaultFace,
+                          const char* defaultSize, std::string* sizeText) {
     FontSpec spec;
-    spec.Face = ReadSetting(section, "字体", defaultFace);
-    const std::string size = ReadSetting(section, "大小", defaultSize);
+    spec.Face = ReadSettingFrom(file, section, FaceKey, defaultFace);
+    const std::string size = ReadSettingFrom(file, section, SizeKey, defaultSize);
     spec.Size = TextToInt(size);
     if (sizeText) *sizeText = size;
-    spec.Bold = IsYes(ReadSetting(section, "加粗", "否"));
-    spec.Italic = IsYes(ReadSetting(section, "倾斜", "否"));
-    spec.Strikeout = IsYes(ReadSetting(section, "删除线", "否"));
-    spec.Underline = IsYes(ReadSetting(section, "下划线", "否"));
+    bool* const flags[] = {&spec.Bold, &spec.Italic, &spec.Strikeout, &spec.Underline};
+    for (std::size_t i = 0; i < 4; ++i) *flags[i] = IsYes(ReadSettingFrom(file, section, FlagKeys[i], FlagDefault));
     return spec;
 }
 

@@ -18,11 +18,21 @@ std::string ProgramDirectory();
 // empty text. Values are cut to 10239 bytes.
 std::string ReadSetting(const char* section, const char* key, const char* defaultText);
 
+// The same from the settings file at `file` (a checker looking at another
+// program folder reads it through the very same profile reader).
+std::string ReadSettingFrom(const std::string& file, const char* section, const char* key,
+                            const char* defaultText);
+
+// config.ini in the given program folder.
+std::string SettingsFileIn(const std::string& programDirectory);
+
 // A label's font from one font section: 字体, 大小, 加粗, 倾斜, 删除线, 下划线.
 // `sizeText`, if given, receives the text the size was read from, for a
 // caller that says when it was no number.
 FontSpec ReadFontSpec(const char* section, const char* defaultFace, const char* defaultSize,
                       std::string* sizeText = nullptr);
+FontSpec ReadFontSpecFrom(const std::string& file, const char* section, const char* defaultFace,
+                          const char* defaultSize, std::string* sizeText = nullptr);
 
 // The body-text file named by [主配置] 正文路径, or notice.txt beside the program.
 std::string ReadBodyFilePath();
