@@ -41,6 +41,23 @@ char AsciiFor(unsigned char lead, unsigned char trail) {
     return 0;
 }
 
+// Where a whole number's digits start in folded text, after the blanks and
+// one optional sign, and whether that sign was a minus.
+struct SignedStart {
+    std::size_t Digits;
+    bool Negative;
+};
+
+SignedStart FindSignedStart(const std::string& folded) {
+    std::size_t at = SkipBlanks(folded, 0);
+    bool negative = false;
+    if (at < folded.size() && (folded[at] == '+' || folded[at] == '-')) {
+        negative = folded[at] == '-';
+        ++at;
+    }
+    return {at, negative};
+}
+
 }  // namespace
 
 std::string FoldFullWidth(std::string_view text) {
@@ -67,12 +84,9 @@ std::string FoldFullWidth(std::string_view text) {
 
 std::int32_t TextToInt(std::string_view text) {
     const std::string folded = FoldFullWidth(text);
-    std::size_t at = SkipBlanks(folded, 0);
-    bool negative = false;
-    if (at < folded.size() && (folded[at] == '+' || folded[at] == '-')) {
-        negative = folded[at] == '-';
-        ++at;
-    }
+    const SignedStart start = FindSignedStart(folded);
+    const bool negative = start.Negative;
+    std::size_t at = start.Digits;
     // Unsigned arithmetic wraps around without undefined behaviour.
     std::uint32_t value = 0;
     for (; at < folded.size() && IsDigit(folded[at]); ++at) {
@@ -84,12 +98,9 @@ std::int32_t TextToInt(std::string_view text) {
 
 bool IsWholeInt(std::string_view text) {
     const std::string folded = FoldFullWidth(text);
-    std::size_t at = SkipBlanks(folded, 0);
-    bool negative = false;
-    if (at < folded.size() && (folded[at] == '+' || folded[at] == '-')) {
-        negative = folded[at] == '-';
-        ++at;
-    }
+    const SignedStart start = FindSignedStart(folded);
+    const bool negative = start.Negative;
+    const std::size_t at = start.Digits;
     const std::size_t digitsEnd = SkipDigits(folded, at);
     if (digitsEnd == at || SkipBlanks(folded, digitsEnd) != folded.size()) return false;
     // Leading zeros do not count towards the size; past ten digits it wraps.
