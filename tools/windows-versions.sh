@@ -38,12 +38,7 @@ for exe in "$@"; do
         sed -E 's/^Subsystem[[:space:]]+[0-9a-f]+[[:space:]]+\((.*)\)/\1/')"
     echo "  PE header: operating system $(field MajorOSystemVersion).$(field MinorOSystemVersion)," \
         "subsystem $(field MajorSubsystemVersion).$(field MinorSubsystemVersion)"
-    # "dll function" for each import, the DLL names in lower case.
-    imports="$(awk '
-        /^[[:space:]]*DLL Name:/ { dll = tolower($3); next }
-        /^[[:space:]]*$/ { dll = "" }
-        dll != "" && $1 ~ /^[0-9a-f]+$/ && NF >= 3 { print dll, $3 }
-    ' <<<"$headers")"
+    imports="$(awk -f "$root/tools/pe-imports.awk" <<<"$headers")"
     for dll in $(awk '{ print $1 }' <<<"$imports" | sort -u); do
         line="  $dll:"
         for function in $(awk -v d="$dll" '$1 == d { print $2 }' <<<"$imports" | sort); do
