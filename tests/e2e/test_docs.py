@@ -91,8 +91,9 @@ class SettingsReference(unittest.TestCase):
             raise RuntimeError("e2e: NOTICE_CHECK_EXE or NOTICE_SAMPLE_DIR is missing or wrong (run through ctest)")
 
     def listed(self, config=None):
-        """{(section, key): value} as notice-check lists a folder holding a
-        good notice.txt and, when given, config.ini; and its output."""
+        """{(section, key): (value, origin)} as notice-check lists a folder
+        holding a good notice.txt and, when given, config.ini, the folder's
+        path written {folder}; and its output."""
         folder = ProgramFolder(program=b"")
         self.addCleanup(folder.cleanup)
         folder.write_bytes("notice.txt", BODY)
@@ -100,17 +101,18 @@ class SettingsReference(unittest.TestCase):
             folder.write_text("config.ini", config)
         status, output, errors = run_check(windows_path(folder.path))
         self.assertIn(status, (0, 1), output + errors)
+        output = output.replace(windows_path(folder.path), "{folder}")
         values = {(section, key): (value, origin) for section, key, value, origin in LISTED.findall(output)}
-        return values, output, windows_path(folder.path)
+        return values, output
 
     def program_defaults(self):
-        values, output, folder = self.listed()
+        values, output = self.listed()
         self.assertIn("Nothing falls back", output)
         self.assertTrue(all(origin == "default" for _, origin in values.values()), output)
-        return {name: value for name, (value, _) in values.items()}, folder
+        return {name: value for name, (value, _) in values.items()}
 
     def assert_documents_the_program(self, document, rows):
-        defaults, folder = self.program_defaults()
+        defaults = self.program_defaults()
         names = [(section, key) for section, key, _ in rows]
         self.assertEqual(len(names), len(set(names)), "%s names a key twice" % document)
         self.assertEqual(sorted(set(defaults) - set(names)), [], "keys notice reads that %s leaves out" % document)
@@ -121,7 +123,7 @@ class SettingsReference(unittest.TestCase):
                 if (section, key) == BODY_PATH:
                     # Empty is what makes notice read notice.txt beside itself.
                     self.assertEqual(default, "")
-                    self.assertEqual(listed, '"%s\\notice.txt"' % folder)
+                    self.assertEqual(listed, '"{folder}\\notice.txt"')
                     continue
                 # The value notice-check words ("6 seconds", "黑色 0x000000",
                 # '"宋体"', "否 (no)") starts with the text as written.
@@ -133,7 +135,7 @@ class SettingsReference(unittest.TestCase):
         for section, key, default in rows:
             sections.setdefault(section, []).append("%s=%s" % (key, default))
         config = "".join("[%s]\n%s\n" % (section, "\n".join(keys)) for section, keys in sections.items())
-        written, output, _ = self.listed(config)
+        written, output = self.listed(config)
         self.assertIn("Nothing falls back", output, "%s's defaults written out" % document)
         self.assertEqual({name: value for name, (value, _) in written.items()}, defaults)
         self.assertTrue(all(origin.startswith("config.ini line ") for _, origin in written.values()), output)
