@@ -48,11 +48,7 @@ allowed_dlls="kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.d
 checked_dlls="kernel32 user32 gdi32 advapi32 shell32 ole32"
 
 # "DLL Name: X" followed by its imported names, one per line: "X name".
-imports="$(awk '
-    /^[[:space:]]*DLL Name:/ { dll = tolower($3); next }
-    /^[[:space:]]*$/ { dll = "" }
-    dll != "" && $1 ~ /^[0-9a-f]+$/ && NF >= 3 { print dll, $3 }
-' <<<"$headers")"
+imports="$(awk -f "$(dirname "${BASH_SOURCE[0]}")/pe-imports.awk" <<<"$headers")"
 dlls="$(grep -E '^[[:space:]]*DLL Name:' <<<"$headers" | awk '{print tolower($3)}' | sort -u)"
 [ -n "$dlls" ] || fail "no imports found"
 for dll in $dlls; do
