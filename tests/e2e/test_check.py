@@ -116,7 +116,7 @@ class CheckScenario(unittest.TestCase):
     def test_a_bad_command_line_or_folder_is_status_2(self):
         folder = self.folder_with({})
         for arguments in (("a", "b"), ("--frobnicate",), (windows_path(folder.path) + "\\nowhere",), ("--preview",),
-                          ("--preview", "p.png", windows_path(folder.path))):
+                          ("--preview", windows_path(folder.path) + "\\p.png", windows_path(folder.path))):
             with self.subTest(arguments):
                 status, output, errors = run_check(*arguments)
                 self.assertEqual(status, 2, output + errors)
