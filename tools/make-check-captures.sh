@@ -23,6 +23,7 @@ export LC_ALL=C.UTF-8
 zip="$(ls "$root"/dist/notice-*-win32.zip)"
 drive="${NOTICE_WINE32_PREFIX:?not inside a 32-bit session}/drive_c"
 mkdir -p "$out"
+trap 'rm -rf "${drive:?}/notice" "${drive:?}/notice-mistakes"' EXIT
 
 # capture FOLDER OUTPUT COMMAND-LINE...: runs notice-check in C:\FOLDER and
 # writes what a console there shows (the prompt, the command, the output) as
