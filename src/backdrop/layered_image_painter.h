@@ -7,6 +7,10 @@
 
 #include <cstddef>
 
+// The constant opacity a layered window is painted with: 0 counts as 255
+// (fully opaque), not as invisible.
+constexpr BYTE PaintedOpacity(int opacity) { return static_cast<BYTE>(opacity == 0 ? 255 : opacity); }
+
 class LayeredImagePainter {
 public:
     // Starts GDI+; a failure leaves GdiplusToken 0 and painting then shows

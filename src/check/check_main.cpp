@@ -1,7 +1,9 @@
 // notice-check [FOLDER]: what notice will show from the files in FOLDER (by
 // default the folder notice-check is in, beside notice.exe), and every
-// setting that silently falls back. Writes nothing. Exit status: 0 nothing
-// falls back, 1 something does, 2 the command line or the folder is wrong.
+// setting that silently falls back. Writes nothing, except with
+// --preview FILE: the announcement as a picture, from notice-check's own
+// folder. Exit status: 0 nothing falls back, 1 something does, 2 the
+// command line or the folder is wrong, or the preview cannot be written.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "check/body_check.h"
 #include "check/ini_scan.h"
 #include "check/names_check.h"
+#include "check/preview.h"
 #include "check/report.h"
 #include "check/settings_check.h"
 #include "content/body_text.h"
@@ -25,16 +28,29 @@ constexpr int CannotCheck = 2;
 
 constexpr char Usage[] =
     "用法: notice-check [文件夹]\n"
+    "      notice-check --preview 图片.png\n"
     "  检查文件夹(默认为 notice-check 所在的文件夹)中的 config.ini 和正文文件,\n"
     "  列出 notice 将使用的每一项设置及其来源, 以及每一处被悄悄忽略或替换的设置。\n"
+    "  --preview: 另将公告画成带透明度的 PNG 图片, 与 notice 显示的完全相同, 不显示任何窗口;\n"
+    "  只预览 notice-check 所在的文件夹, 请把它放在 notice.exe 旁边。\n"
     "Usage: notice-check [FOLDER]\n"
+    "       notice-check --preview PICTURE.png\n"
     "  Checks config.ini and the body file in FOLDER (by default the folder notice-check is in):\n"
     "  every setting notice will use and where it comes from, and every setting that silently falls back.\n"
-    "  Exit status: 0 nothing falls back, 1 something does, 2 the folder could not be checked.\n";
+    "  --preview also draws the announcement exactly as notice shows it into a PNG with alpha, without\n"
+    "  showing a window; it previews the folder notice-check is in, so put it beside notice.exe.\n"
+    "  Exit status: 0 nothing falls back, 1 something does, 2 the folder could not be checked\n"
+    "  or the preview could not be written.\n";
 
 void Print(const std::string& text, FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
+}
+
+std::string FullPathOf(const char* path) {
+    char full[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
+    return length > 0 && length < sizeof(full) ? std::string(full, length) : std::string(path);
 }
 
 bool IsFolder(const std::string& path) {
@@ -48,6 +64,17 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "/?") == 0)) {
         Print(Usage, stdout);
         return NothingFallsBack;
+    }
+    // The preview is drawn by the program's own code, which reads the
+    // settings beside the running program: notice-check's own folder.
+    std::string preview;
+    if (argc >= 2 && std::strcmp(argv[1], "--preview") == 0) {
+        if (argc != 3 || argv[2][0] == '\0') {
+            Print(Usage, stderr);
+            return CannotCheck;
+        }
+        preview = FullPathOf(argv[2]);  // before the current folder changes
+        argc = 1;
     }
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
         Print(Usage, stderr);
@@ -73,5 +100,12 @@ int main(int argc, char** argv) {
     check::ReportUnicodeFile(config, readerFoundSettings, report);
     check::CheckBodyFile(folder, report);
     Print(check::Printed(folder, report), stdout);
+    if (!preview.empty()) {
+        if (!check::WritePreview(preview)) {
+            Print("notice-check: cannot write the preview: " + preview + "\n", stderr);
+            return CannotCheck;
+        }
+        Print("预览 / preview: " + preview + "\n", stdout);
+    }
     return report.Fallbacks.empty() ? NothingFallsBack : SomethingFallsBack;
 }

@@ -9,6 +9,7 @@
 #include "toolkit/live_control.h"
 #include "toolkit/live_window.h"
 #include "toolkit/native_window.h"
+#include "toolkit/offscreen.h"
 #include "toolkit/picture_button.h"
 #include "toolkit/timer_window.h"
 #include "toolkit/toolkit.h"
@@ -197,9 +198,8 @@ bool RaiseWhileAlive(HWND window, void (*handler)()) {
     return LiveWindowFromHandle(window) != nullptr;
 }
 
-}  // namespace
-
-bool LoadWindow(const WindowDefinition& definition, const WindowDefinition* owner) {
+// The whole load; `show` false stops before the window is shown.
+bool Load(const WindowDefinition& definition, const WindowDefinition* owner, bool show) {
     const HWND ownerWindow = owner ? WindowHandle(*owner) : nullptr;
     const HWND window = CreateLiveWindow(definition, ownerWindow);
     if (!window) return false;
@@ -214,11 +214,21 @@ bool LoadWindow(const WindowDefinition& definition, const WindowDefinition* owne
     if (!RaiseWhileAlive(window, events.Created)) return false;
     if (!RaiseWhileAlive(window, events.PositionChanged)) return false;
     if (!RaiseWhileAlive(window, events.SizeChanged)) return false;
-    if (definition.Common.Visible) {
+    if (show && definition.Common.Visible) {
         ShowWindow(window, SW_SHOW);
         KeepOwnedWindowsAbove(window);
     }
     return LiveWindowFromHandle(window) != nullptr;
+}
+
+}  // namespace
+
+bool LoadWindow(const WindowDefinition& definition, const WindowDefinition* owner) {
+    return Load(definition, owner, true);
+}
+
+bool LoadWindowHidden(const WindowDefinition& definition, const WindowDefinition* owner) {
+    return Load(definition, owner, false);
 }
 
 bool IsLoaded(const WindowDefinition& window) { return FindLiveWindow(window) != nullptr; }

@@ -28,6 +28,7 @@ from PIL import Image
 ARCH = os.environ.get("NOTICE_ARCH", "win64")
 RUNNER = os.environ.get("NOTICE_RUNNER", "")
 BUILT_EXE = os.environ.get("NOTICE_EXE", "")
+BUILT_CHECK_EXE = os.environ.get("NOTICE_CHECK_EXE", "")
 DIST_ZIP = os.environ.get("NOTICE_DIST_ZIP", "")
 PROBE_EXE = os.environ.get("NOTICE_PROBE", "")
 FAKE_BROWSER_EXE = os.environ.get("NOTICE_FAKE_BROWSER", "")
@@ -36,16 +37,18 @@ WORK_ROOT = os.environ.get("NOTICE_E2E_WORK", tempfile.gettempdir())
 SESSION_VARIABLE, PREFIX_VARIABLE = (("NOTICE_WINE32_SESSION", "NOTICE_WINE32_PREFIX") if ARCH == "win32"
                                      else ("NOTICE_WINE_SESSION", "NOTICE_WINE_PREFIX"))
 WINE_PREFIX = os.environ.get(PREFIX_VARIABLE, "")
-# The program under test: the 32-bit one is the very file of the dist zip,
-# unpacked here by require_environment.
+# The programs under test: the 32-bit ones are the very files of the dist
+# zip, unpacked here by require_environment.
 NOTICE_EXE = os.path.join(WORK_ROOT, "released", "notice.exe") if ARCH == "win32" else BUILT_EXE
+CHECK_EXE = os.path.join(WORK_ROOT, "released", "notice-check.exe") if ARCH == "win32" else BUILT_CHECK_EXE
 
 SCREEN = (1024, 768)
 BACKDROP_SIZE = (520, 670)
 
 
 def require_environment():
-    needed = [("NOTICE_RUNNER", RUNNER), ("NOTICE_EXE", BUILT_EXE), ("NOTICE_PROBE", PROBE_EXE)]
+    needed = [("NOTICE_RUNNER", RUNNER), ("NOTICE_EXE", BUILT_EXE), ("NOTICE_CHECK_EXE", BUILT_CHECK_EXE),
+              ("NOTICE_PROBE", PROBE_EXE)]
     if ARCH == "win32":
         needed.append(("NOTICE_DIST_ZIP", DIST_ZIP))
     missing = [name for name, value in needed if not value or not os.path.exists(value)]
@@ -61,30 +64,38 @@ def require_environment():
 _unpacked = False
 
 
-def released_program():
-    """notice.exe's bytes from the dist zip, which must be the very file the
-    win32 build made."""
+def released_file(name, built):
+    """The bytes of `name` from the dist zip, which must be the very file
+    the win32 build made (`built`)."""
     with zipfile.ZipFile(DIST_ZIP) as archive:
-        if "notice.exe" not in archive.namelist():
-            raise AssertionError("%s holds no notice.exe" % DIST_ZIP)
-        packed = archive.read("notice.exe")
-    with open(BUILT_EXE, "rb") as f:
-        built = f.read()
-    if hashlib.sha256(packed).digest() != hashlib.sha256(built).digest():
-        raise AssertionError("%s holds another notice.exe than %s: repack it "
-                             "(cmake --build --preset win32 --target dist)" % (DIST_ZIP, BUILT_EXE))
+        if name not in archive.namelist():
+            raise AssertionError("%s holds no %s" % (DIST_ZIP, name))
+        packed = archive.read(name)
+    with open(built, "rb") as f:
+        made = f.read()
+    if hashlib.sha256(packed).digest() != hashlib.sha256(made).digest():
+        raise AssertionError("%s holds another %s than %s: repack it "
+                             "(cmake --build --preset win32 --target dist)" % (DIST_ZIP, name, built))
     return packed
 
 
+def released_program():
+    """notice.exe's bytes from the dist zip."""
+    return released_file("notice.exe", BUILT_EXE)
+
+
 def unpack_released_program():
-    """Puts the zip's notice.exe where NOTICE_EXE says, all at once, since
-    other scenarios of this build may be unpacking it at the same moment."""
+    """Puts the zip's notice.exe and notice-check.exe where NOTICE_EXE and
+    CHECK_EXE say, each all at once, since other scenarios of this build
+    may be unpacking them at the same moment."""
     os.makedirs(os.path.dirname(NOTICE_EXE), exist_ok=True)
     global _unpacked
-    partial = "%s.%d" % (NOTICE_EXE, os.getpid())
-    with open(partial, "wb") as f:
-        f.write(released_program())
-    os.replace(partial, NOTICE_EXE)
+    for path, data in ((NOTICE_EXE, released_program()),
+                       (CHECK_EXE, released_file("notice-check.exe", BUILT_CHECK_EXE))):
+        partial = "%s.%d" % (path, os.getpid())
+        with open(partial, "wb") as f:
+            f.write(data)
+        os.replace(partial, path)
     _unpacked = True
 
 

@@ -10,14 +10,17 @@ import subprocess
 import tempfile
 import unittest
 
-from notice_e2e import ProgramFolder, gbk, runner_command, windows_path
+import notice_e2e
+from notice_e2e import ProgramFolder, gbk, require_environment, runner_command, windows_path
 
-CHECK_EXE = os.environ.get("NOTICE_CHECK_EXE", "")
 SAMPLE_DIR = os.environ.get("NOTICE_SAMPLE_DIR", "")
 
 
-def run_check(*arguments, exe=CHECK_EXE):
-    """notice-check's exit status and its output, decoded from GBK."""
+def run_check(*arguments, exe=None):
+    """notice-check's exit status and its output, decoded from GBK. The
+    program is this build's (for win32, the dist zip's copy) unless `exe`
+    names another."""
+    exe = exe or notice_e2e.CHECK_EXE
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         result = subprocess.run(runner_command(exe, *arguments), stdout=out, stderr=err, timeout=120)
         out.seek(0)
@@ -76,8 +79,7 @@ CLEAN_VALUES = [
 class CheckScenario(unittest.TestCase):
 
     def setUp(self):
-        if not os.path.exists(CHECK_EXE):
-            raise RuntimeError("e2e: NOTICE_CHECK_EXE is missing or wrong (run through ctest)")
+        require_environment()
 
     def folder_with(self, files):
         """A fresh folder holding `files` (and a good notice.txt unless
@@ -113,7 +115,8 @@ class CheckScenario(unittest.TestCase):
 
     def test_a_bad_command_line_or_folder_is_status_2(self):
         folder = self.folder_with({})
-        for arguments in (("a", "b"), ("--frobnicate",), (windows_path(folder.path) + "\\nowhere",)):
+        for arguments in (("a", "b"), ("--frobnicate",), (windows_path(folder.path) + "\\nowhere",), ("--preview",),
+                          ("--preview", windows_path(folder.path) + "\\p.png", windows_path(folder.path))):
             with self.subTest(arguments):
                 status, output, errors = run_check(*arguments)
                 self.assertEqual(status, 2, output + errors)
@@ -145,6 +148,9 @@ class ShippedSample(unittest.TestCase):
         '[主配置] 链接显示 = "https://www.example.com/"', '[主配置] 链接地址 = "https://www.example.com/"',
     ]
 
+    def setUp(self):
+        require_environment()
+
     def listed(self, files, origin):
         """The values notice-check lists for a folder holding `files` of the
         sample, run from inside the folder; each must come from `origin`."""
@@ -153,7 +159,7 @@ class ShippedSample(unittest.TestCase):
         for name in files:
             shutil.copyfile(os.path.join(SAMPLE_DIR, name), os.path.join(folder.path, name))
         exe = os.path.join(folder.path, "notice-check.exe")
-        shutil.copyfile(CHECK_EXE, exe)
+        shutil.copyfile(notice_e2e.CHECK_EXE, exe)
         status, output, errors = run_check(exe=exe)
         self.assertEqual(status, 0, output + errors)
         self.assertIn("Nothing falls back", output)
