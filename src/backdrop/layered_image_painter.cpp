@@ -2,13 +2,11 @@
 
 #include <cstring>
 
-#include "backdrop/gdiplus_objects.h"
+#include "backdrop/png_picture.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/unique_handles.h"
 
 namespace {
-
-namespace gdip = Gdiplus::DllExports;
 
 const unsigned char PngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
@@ -38,16 +36,6 @@ SurfaceDescription DescribeSurface(int width, int height) {
     return description;
 }
 
-// The copy of the PNG bytes that GDI+ reads through a stream.
-toolkit::UniqueGlobal CopyToGlobalBlock(const unsigned char* image, std::size_t size) {
-    toolkit::UniqueGlobal block(GlobalAlloc(0, size));
-    if (void* bytes = block ? GlobalLock(block.get()) : nullptr) {
-        std::memcpy(bytes, image, size);
-        GlobalUnlock(block.get());
-    }
-    return block;
-}
-
 }  // namespace
 
 LayeredImagePainter::LayeredImagePainter() {
@@ -68,27 +56,11 @@ bool LayeredImagePainter::PaintLayered(HWND window, const unsigned char* image, 
 
     toolkit::WindowDc windowDc(window);
 
-    // The stream must not free the block: it is freed only after the image,
-    // which may read from it until it is disposed of.
-    toolkit::UniqueGlobal block = CopyToGlobalBlock(image, size);
-    backdrop::UniqueStream stream;
-    if (block) {
-        IStream* created = nullptr;
-        if (SUCCEEDED(CreateStreamOnHGlobal(block.get(), FALSE, &created))) stream.reset(created);
-    }
-
-    backdrop::UniqueGdiplusImage picture;
-    if (stream) {
-        Gdiplus::GpImage* loaded = nullptr;
-        if (gdip::GdipLoadImageFromStream(stream.get(), &loaded) == Gdiplus::Ok) picture.reset(loaded);
-    }
-    Gdiplus::REAL imageWidth = 0.0f;
-    Gdiplus::REAL imageHeight = 0.0f;
-    if (picture) gdip::GdipGetImageDimension(picture.get(), &imageWidth, &imageHeight);
+    backdrop::PngPicture picture = backdrop::DecodePng(image, size);
 
     // At the origin, the window rectangle's right and bottom edges are its
     // size as the system actually applied it, which is what gets painted.
-    MoveWindow(window, 0, 0, static_cast<int>(imageWidth), static_cast<int>(imageHeight), FALSE);
+    MoveWindow(window, 0, 0, static_cast<int>(picture.Width), static_cast<int>(picture.Height), FALSE);
     RECT placed{};
     GetWindowRect(window, &placed);
     const int width = placed.right;
@@ -101,14 +73,7 @@ bool LayeredImagePainter::PaintLayered(HWND window, const unsigned char* image, 
     // Deliberately not put back: the memory DC is deleted before the surface.
     if (surface) SelectObject(memoryDc.get(), surface.get());
 
-    backdrop::UniqueGdiplusGraphics graphics;
-    {
-        Gdiplus::GpGraphics* created = nullptr;
-        if (memoryDc && gdip::GdipCreateFromHDC(memoryDc.get(), &created) == Gdiplus::Ok) graphics.reset(created);
-    }
-    if (graphics && picture) {
-        gdip::GdipDrawImageRect(graphics.get(), picture.get(), 0.0f, 0.0f, imageWidth, imageHeight);
-    }
+    backdrop::UniqueGdiplusGraphics graphics = backdrop::DrawPng(memoryDc.get(), picture);
 
     SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
 
@@ -118,9 +83,9 @@ bool LayeredImagePainter::PaintLayered(HWND window, const unsigned char* image, 
     SIZE extent{width, height};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(opacity == 0 ? 255 : opacity), AC_SRC_ALPHA};
 
-    picture.reset();
-    stream.reset();
-    block.reset();
+    picture.Image.reset();
+    picture.Stream.reset();
+    picture.Block.reset();
     graphics.reset();
 
     const BOOL updated = UpdateLayeredWindow(window, windowDc.get(), &destination, &extent, memoryDc.get(), &source,

@@ -13,6 +13,7 @@
 #include "check/names_check.h"
 #include "check/report.h"
 #include "check/settings_check.h"
+#include "check/shown_check.h"
 #include "content/body_text.h"
 #include "settings/ansi_path.h"
 #include "settings/settings_reader.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     const bool readerFoundSettings = check::CheckSettings(folder, lines, report);
     check::ReportUnicodeFile(config, readerFoundSettings, report);
     check::CheckBodyFile(folder, report);
+    check::CheckWhatShows(folder, lines, report);
     Print(check::Printed(folder, report), stdout);
     return report.Fallbacks.empty() ? NothingFallsBack : SomethingFallsBack;
 }
