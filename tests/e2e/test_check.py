@@ -118,7 +118,8 @@ CLEAN_VALUES = [
 ]
 
 
-class CheckScenario(unittest.TestCase):
+class CheckFolder(unittest.TestCase):
+    """notice-check run on a fresh folder of fixture files."""
 
     def setUp(self):
         if not os.path.exists(CHECK_EXE):
@@ -139,6 +140,9 @@ class CheckScenario(unittest.TestCase):
         folder = self.folder_with(files)
         status, output, errors = run_check(windows_path(folder.path))
         return status, output.replace(windows_path(folder.path) + "\\", ""), errors
+
+
+class CheckScenario(CheckFolder):
 
     def test_each_broken_folder_names_its_fallback_and_line(self):
         for name, files, fallback in BROKEN_FOLDERS:
@@ -165,7 +169,7 @@ class CheckScenario(unittest.TestCase):
                 self.assertEqual(output, "")
 
 
-class BrowserNote(CheckScenario):
+class BrowserNote(CheckFolder):
     """With the link shown, notice-check says which browser command a click
     starts, read from the registry as notice reads it, and what notice
     does when none is registered. It is information, not a fallback."""
