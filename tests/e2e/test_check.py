@@ -75,10 +75,10 @@ BROKEN_FOLDERS = [
      'pixels in "宋体" 12 points, 416 pixels wide): from "第24行" on it is not shown.'),
     # Wrapped lines of Latin words: the first line not shown starts with
     # the whole word that wrapped, not the letter that no longer fitted.
-    ("body wrapping past its label", {"config.ini": gbk("[正文矩形]\n宽度=120\n高度=40\n"),
-                                      "notice.txt": b"one two three four five six seven eight nine ten eleven\n"},
-     'notice.txt line 1: the text needs 4 lines in the body label, but 2 fit (40 pixels high, lines of 16 pixels '
-     'in "宋体" 12 points, 120 pixels wide): from "seven eight nine ten ele..." on it is not shown.'),
+    ("body wrapping past its label", {"config.ini": gbk("[正文矩形]\n宽度=120\n高度=16\n"),
+                                      "notice.txt": b"one two fourfourfour five\n"},
+     'notice.txt line 1: the text needs 3 lines in the body label, but 1 fit (16 pixels high, lines of 16 pixels '
+     'in "宋体" 12 points, 120 pixels wide): from "fourfourfour five" on it is not shown.'),
     ("body label off the sheet", {"config.ini": gbk("[正文矩形]\n左边=0\n宽度=416\n")},
      "config.ini lines 2, 3: [正文矩形] places the body label at 0,184, 416 x 390 pixels, off the scroll's opaque "
      "sheet by 34 pixels on the left: text there shows over whatever is behind the scroll. Move it onto the sheet, "
