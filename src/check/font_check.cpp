@@ -19,8 +19,9 @@ std::string FaceUsed(HDC dc, const CheckedLabel& label) {
     return face;
 }
 
-bool IsFontSubstitute(const std::string& face) {
-    return !ReadRegistryText(HKEY_LOCAL_MACHINE, FontSubstitutes + face, "").empty();
+std::string SubstituteOf(const std::string& face) {
+    const std::string substitute = ReadRegistryText(HKEY_LOCAL_MACHINE, FontSubstitutes + face, "");
+    return substitute.substr(0, substitute.find(','));
 }
 
 void CheckFaces(HDC dc, const std::vector<CheckedLabel>& labels, Report& report) {
@@ -28,7 +29,10 @@ void CheckFaces(HDC dc, const std::vector<CheckedLabel>& labels, Report& report)
         const std::string used = FaceUsed(dc, label);
         // Wine answers a face its FontSubstitutes maps with the name asked
         // for; Windows answers with the substitute's own name.
-        if (lstrcmpiA(used.c_str(), label.FaceAsked.c_str()) == 0 || IsFontSubstitute(label.FaceAsked)) continue;
+        if (lstrcmpiA(used.c_str(), label.FaceAsked.c_str()) == 0 ||
+            lstrcmpiA(used.c_str(), SubstituteOf(label.FaceAsked).c_str()) == 0) {
+            continue;
+        }
         AddFallback(report, "config.ini", label.FaceLine,
                     Format("[%s] %s=\"%s\" is not installed: Windows draws %s in \"%s\" instead. Install the face, "
                            "or name one that is installed.",

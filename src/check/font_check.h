@@ -16,8 +16,10 @@ namespace check {
 // selected into `dc`, named by GetTextFaceA.
 std::string FaceUsed(HDC dc, const CheckedLabel& label);
 
-// Whether Windows' FontSubstitutes table maps `face` to another on purpose.
-bool IsFontSubstitute(const std::string& face);
+// The face Windows' FontSubstitutes table maps `face` to on purpose
+// ("宋体" to "SimSun" on one Windows, to "AR PL UMing CN" here), without
+// a character set after a comma; empty when it maps it to none.
+std::string SubstituteOf(const std::string& face);
 
 void CheckFaces(HDC dc, const std::vector<CheckedLabel>& labels, Report& report);
 

@@ -159,12 +159,12 @@ TEST(WebAddress, HttpOrHttpsInAnyCase) {
     for (const auto& c : cases) EXPECT_EQ(check::IsWebAddress(c.Address), c.Web) << c.Address;
 }
 
-TEST(FontSubstitutes, OnlyTheFacesWindowsMapsOnPurpose) {
+TEST(FontSubstitutes, TheFacesWindowsMapsOnPurpose) {
     // The prefix maps 宋体 and 楷体_GB2312 to the installed CJK fonts.
-    EXPECT_TRUE(check::IsFontSubstitute("宋体"));
-    EXPECT_TRUE(check::IsFontSubstitute("楷体_GB2312"));
-    EXPECT_FALSE(check::IsFontSubstitute("微软雅黑"));
-    EXPECT_FALSE(check::IsFontSubstitute(""));
+    EXPECT_EQ(check::SubstituteOf("宋体"), "AR PL UMing CN");
+    EXPECT_EQ(check::SubstituteOf("楷体_GB2312"), "AR PL UKai CN");
+    EXPECT_EQ(check::SubstituteOf("微软雅黑"), "");
+    EXPECT_EQ(check::SubstituteOf(""), "");
 }
 
 }  // namespace
