@@ -36,11 +36,14 @@ int LineAt(const std::string& bytes, std::size_t at) {
     return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + std::min(at, bytes.size()), '\n'));
 }
 
-// The line holding byte `at` as the reader sees it, shortened.
+constexpr std::size_t ShownLength = 30;
+
+// The line holding byte `at` as the reader sees it, shortened. Only its
+// start is looked at: the excerpt ends well before a character cut there.
 std::string ShownLine(const std::string& bytes, std::size_t at) {
     const std::size_t start = std::min(at, bytes.size()) == 0 ? 0 : bytes.rfind('\n', at - 1) + 1;
-    const std::size_t end = bytes.find_first_of("\r\n", start);
-    return toolkit::ExcerptOf(AsShown(bytes.substr(start, end == std::string::npos ? end : end - start)), 30).Text;
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), start + 2 * ShownLength + 2);
+    return toolkit::ExcerptOf(AsShown(bytes.substr(start, end - start)), ShownLength).Text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "check/body_encoding_check.h"
 #include "content/body_text.h"
 #include "toolkit/trace.h"
 #include "toolkit/unique_handles.h"
@@ -72,7 +73,9 @@ void CheckBodyFits(HDC dc, const CheckedLabel& body, const std::string& path, Re
     const BodyFit fit = FitBody(dc, body, text);
     if (fit.FirstCut >= text.size()) return;
     const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + fit.FirstCut, '\n'));
-    const std::string rest = text.substr(fit.FirstCut, text.find_first_of("\r\n", fit.FirstCut) - fit.FirstCut);
+    // What the reader would have seen next, as the label would show it.
+    const std::size_t restEnd = std::min(text.find_first_of("\r\n", fit.FirstCut), fit.FirstCut + 64);
+    const std::string rest = AsShown(text.substr(fit.FirstCut, restEnd - fit.FirstCut));
     AddFallback(report, path.c_str(), line,
                 Format("the text needs %s%d lines in the body label, but %d fit (%ld pixels high, lines of %d "
                        "pixels in \"%s\" %d points, %ld pixels wide): from \"%s\" on it is not shown. Shorten the "
