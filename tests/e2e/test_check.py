@@ -1,7 +1,8 @@
 """notice-check: a folder's files as notice will read them. Each broken
 folder below makes notice fall back silently in one way; notice-check must
 name it, with its line and what notice does instead, and exit with 1. The
-shipped sample is clean: exit 0 and the 43 values notice uses."""
+shipped sample is clean: exit 0 and the 43 values notice uses. With the
+link shown, the browser command a click starts is a note, not a fallback."""
 
 import os
 import re
@@ -25,8 +26,11 @@ def run_check(*arguments, exe=CHECK_EXE):
         return result.returncode, out.read().decode("gbk"), err.read().decode("gbk", errors="replace")
 
 
-# (name, {file: bytes}, the fallback expected, exit status). Every folder
-# holds a good notice.txt unless the case is about it.
+# (name, {file: bytes}, the fallback expected: its file, line and reason,
+# and the start of what to do); each is the folder's only fallback, so the
+# exit status is 1. Every folder holds a good notice.txt unless the case is
+# about it. The measured cases depend on this machine's fonts (the AR PL
+# fonts the runner maps 宋体 and 楷体_GB2312 to) and on the scroll picture.
 BODY = gbk("今天下午三点开会。\n")
 MAIN = "[主配置]\n存在时间=3\n"
 BROKEN_FOLDERS = [
