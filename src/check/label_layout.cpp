@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "check/report.h"
 #include "content/label_font.h"
 #include "forms/forms.h"
 #include "settings/conversions.h"
@@ -24,8 +23,7 @@ toolkit::LabelLook DefinedLook(const char* name) {
 }
 
 int ReadWhole(const std::string& file, const char* section, const char* key, int defaultValue) {
-    return settings::TextToInt(
-        settings::ReadSettingFrom(file, section, key, std::to_string(defaultValue).c_str()).c_str());
+    return settings::TextToInt(settings::ReadSettingFrom(file, section, key, std::to_string(defaultValue).c_str()));
 }
 
 CheckedLabel Placed(const std::string& file, const std::vector<IniLine>& lines, const char* called,

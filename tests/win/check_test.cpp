@@ -80,8 +80,8 @@ TEST(BackdropAlpha, TheScrollAsThePainterDrawsItHoldsTheDefaultLabels) {
     }
 }
 
-// A body label in 宋体 12 points, 416 pixels wide and `height` high, with or
-// without its gradient frame.
+// A body label in a fresh FontSpec's font (宋体, 9 points), 416 pixels wide
+// and `height` high, with or without its gradient frame.
 check::CheckedLabel BodyLabel(int height, bool framed) {
     check::CheckedLabel label{"the body label", BodyBox, BodyFont, RECT{0, 0, 416, height}, {}, {}, "宋体", 0};
     label.Look.WordWrap = true;
