@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "check/body_encoding_check.h"
+#include "check/font_check.h"
 #include "content/body_text.h"
 #include "toolkit/trace.h"
 #include "toolkit/unique_handles.h"
@@ -46,7 +47,8 @@ std::size_t FirstCutOff(HDC dc, const std::string& text, std::size_t length, con
 BodyFit FitBody(HDC dc, const CheckedLabel& body, const std::string& text) {
     BodyFit fit;
     const toolkit::UniqueFont font = toolkit::CreateLabelFont(body.Look);
-    const toolkit::ScopedSelect selected(dc, font ? static_cast<HGDIOBJ>(font.get()) : GetStockObject(DEFAULT_GUI_FONT));
+    const toolkit::ScopedSelect selected(dc,
+                                         font ? static_cast<HGDIOBJ>(font.get()) : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     fit.LineHeight = metrics.tmHeight > 0 ? metrics.tmHeight : 1;
@@ -81,7 +83,7 @@ void CheckBodyFits(HDC dc, const CheckedLabel& body, const std::string& path, Re
                        "pixels in \"%s\" %d points, %ld pixels wide): from \"%s\" on it is not shown. Shorten the "
                        "text, or make [%s] %s larger or [%s] %s smaller.",
                        fit.MoreThanNeeded ? "more than " : "", fit.LinesNeeded, fit.LinesFit,
-                       body.Rect.bottom - body.Rect.top, fit.LineHeight, body.FaceAsked.c_str(), body.Font.Size,
+                       body.Rect.bottom - body.Rect.top, fit.LineHeight, FaceUsed(dc, body).c_str(), body.Font.Size,
                        body.Rect.right - body.Rect.left, toolkit::ExcerptOf(rest, 24).Text, body.Box.Section,
                        EdgeKeys[3], body.FontKeys.Section, settings::SizeKey));
 }

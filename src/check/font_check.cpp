@@ -13,7 +13,8 @@ constexpr char FontSubstitutes[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVers
 
 std::string FaceUsed(HDC dc, const CheckedLabel& label) {
     const toolkit::UniqueFont font = toolkit::CreateLabelFont(label.Look);
-    const toolkit::ScopedSelect selected(dc, font ? static_cast<HGDIOBJ>(font.get()) : GetStockObject(DEFAULT_GUI_FONT));
+    const toolkit::ScopedSelect selected(dc,
+                                         font ? static_cast<HGDIOBJ>(font.get()) : GetStockObject(DEFAULT_GUI_FONT));
     char face[LF_FACESIZE] = {};
     GetTextFaceA(dc, sizeof(face), face);
     return face;
