@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/body_encoding_check.h"
 #include "content/body_text.h"
 #include "forms/setting_keys.h"
 #include "settings/ansi_path.h"
@@ -9,11 +10,14 @@
 
 namespace check {
 
+std::string BodyPathIn(const std::string& folder) {
+    return settings::BodyFilePath(settings::ReadSettingFrom(settings::SettingsFileIn(folder), BodyPathKey.Section,
+                                                            BodyPathKey.Key, BodyPathKey.Default),
+                                  folder);
+}
+
 void CheckBodyFile(const std::string& folder, Report& report) {
-    const std::string path = settings::BodyFilePath(
-        settings::ReadSettingFrom(settings::SettingsFileIn(folder), BodyPathKey.Section, BodyPathKey.Key,
-                                  BodyPathKey.Default),
-        folder);
+    const std::string path = BodyPathIn(folder);
     const FileBytes read = ReadWholeFile(path);
     if (read.Failure) {
         AddFallback(report, path.c_str(), 0,
@@ -21,6 +25,7 @@ void CheckBodyFile(const std::string& folder, Report& report) {
                            "name it in [%s] %s.", read.Failure, read.LastError, BodyPathKey.Section, BodyPathKey.Key));
         return;
     }
+    if (CheckBodyEncoding(path, read.Bytes, report)) return;
     const std::size_t zero = read.Bytes.find('\0');
     if (zero == std::string::npos) return;
     const int line = 1 + static_cast<int>(std::count(read.Bytes.begin(), read.Bytes.begin() + zero, '\n'));

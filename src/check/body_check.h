@@ -8,6 +8,9 @@
 
 namespace check {
 
+// The body file notice reads for the program in `folder`.
+std::string BodyPathIn(const std::string& folder);
+
 void CheckBodyFile(const std::string& folder, Report& report);
 
 }  // namespace check

@@ -16,6 +16,7 @@
 #include "check/preview.h"
 #include "check/report.h"
 #include "check/settings_check.h"
+#include "check/shown_check.h"
 #include "content/body_text.h"
 #include "settings/ansi_path.h"
 #include "settings/settings_reader.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     const bool readerFoundSettings = check::CheckSettings(folder, lines, report);
     check::ReportUnicodeFile(config, readerFoundSettings, report);
     check::CheckBodyFile(folder, report);
+    check::CheckWhatShows(folder, lines, report);
     Print(check::Printed(folder, report), stdout);
     if (!preview.empty()) {
         if (!check::WritePreview(preview)) {

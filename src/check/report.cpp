@@ -26,6 +26,8 @@ void AddFallback(Report& report, const char* file, int line, const std::string& 
 std::string Printed(const std::string& folder, const Report& report) {
     std::string out = "notice-check: " + folder + "\n\nThe settings notice will use:\n";
     for (const std::string& line : report.Settings) out += "  " + line + "\n";
+    if (!report.Notes.empty()) out += "\nFor information:\n";
+    for (const std::string& line : report.Notes) out += "  " + line + "\n";
     if (report.Fallbacks.empty()) {
         out += "\nNothing falls back: notice will show what config.ini says.\n";
     } else {

@@ -1,5 +1,6 @@
-// What notice-check prints: the effective settings, one line a key, and the
-// silent fallbacks, each with its line in config.ini and what to do.
+// What notice-check prints: the effective settings, one line a key, notes
+// for information, and the silent fallbacks, each with its line in
+// config.ini and what to do.
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@ namespace check {
 struct Report {
     std::vector<std::string> Settings;
     std::vector<std::string> Fallbacks;
+    // What notice will do that is no fallback but worth knowing.
+    std::vector<std::string> Notes;
 };
 
 // printf-style; `line` 0 names no line of config.ini.

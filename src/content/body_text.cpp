@@ -59,8 +59,9 @@ FileBytes ReadWholeFile(const std::string& path) {
     return read;
 }
 
-std::string LoadBodyText() {
-    const std::string path = settings::ReadBodyFilePath();
+std::string LoadBodyText() { return LoadBodyTextFrom(settings::ReadBodyFilePath()); }
+
+std::string LoadBodyTextFrom(const std::string& path) {
     FileBytes read = ReadWholeFile(path);
     if (read.Failure) {
         // The cause first: a long GBK path would push it past what Wine shows.

@@ -16,3 +16,5 @@ FileBytes ReadWholeFile(const std::string& path);
 // breaks as they stand. A missing, locked, unreadable or empty file gives
 // the empty text.
 std::string LoadBodyText();
+// The same from the file at `path`.
+std::string LoadBodyTextFrom(const std::string& path);

@@ -34,7 +34,9 @@ bool Expand(const std::string& text, std::string* expanded) {
 }
 
 // The default, given because the value could not be used as a text.
-std::string Fallback(const std::string& fullPath, const char* cause, const std::string& defaultText) {
+std::string Fallback(const std::string& fullPath, const char* cause, const std::string& defaultText,
+                     const char** fellBackBecause) {
+    if (fellBackBecause) *fellBackBecause = cause;
     // Key paths are long and mostly ASCII: more of them is worth showing.
     toolkit::Trace("registry value \"%s\" %s: \"%s\" instead", toolkit::ExcerptOf(fullPath, 80).Text, cause,
                    toolkit::ExcerptOf(defaultText).Text);
@@ -43,33 +45,39 @@ std::string Fallback(const std::string& fullPath, const char* cause, const std::
 
 }  // namespace
 
-std::string ReadRegistryText(HKEY root, const std::string& fullPath, const std::string& defaultText) {
+std::string ReadRegistryText(HKEY root, const std::string& fullPath, const std::string& defaultText,
+                             const char** fellBackBecause) {
+    if (fellBackBecause) *fellBackBecause = nullptr;
     const std::size_t cut = settings::FindLastBackslash(fullPath, settings::IsAnsiLeadByte);
     const std::string keyPath = cut == std::string::npos ? std::string() : fullPath.substr(0, cut);
     const std::string valueName = cut == std::string::npos ? fullPath : fullPath.substr(cut + 1);
 
     HKEY opened = nullptr;
     if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
-        return Fallback(fullPath, "is missing: its key cannot be opened", defaultText);
+        return Fallback(fullPath, "is missing: its key cannot be opened", defaultText, fellBackBecause);
     }
     toolkit::UniqueKey key(opened);
 
     DWORD type = 0;
     DWORD size = 0;
     if (RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
-        return Fallback(fullPath, "is missing", defaultText);
+        return Fallback(fullPath, "is missing", defaultText, fellBackBecause);
     }
-    if (type != REG_SZ && type != REG_EXPAND_SZ) return Fallback(fullPath, "is no REG_SZ or REG_EXPAND_SZ", defaultText);
-    if (size == 0) return Fallback(fullPath, "has no data", defaultText);
+    if (type != REG_SZ && type != REG_EXPAND_SZ) {
+        return Fallback(fullPath, "is no REG_SZ or REG_EXPAND_SZ", defaultText, fellBackBecause);
+    }
+    if (size == 0) return Fallback(fullPath, "has no data", defaultText, fellBackBecause);
 
     std::string text;
     if (!ReadStringData(key.get(), valueName.c_str(), size, &text)) {
-        return Fallback(fullPath, "could not be read (it changed while being read)", defaultText);
+        return Fallback(fullPath, "could not be read (it changed while being read)", defaultText, fellBackBecause);
     }
     key.reset();
     if (type == REG_SZ) return text;
 
     std::string expanded;
-    if (!Expand(text, &expanded)) return Fallback(fullPath, "could not have its %variables% expanded", defaultText);
+    if (!Expand(text, &expanded)) {
+        return Fallback(fullPath, "could not have its %variables% expanded", defaultText, fellBackBecause);
+    }
     return expanded;
 }

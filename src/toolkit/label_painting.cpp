@@ -37,13 +37,16 @@ LOGFONTA DefaultGuiFontRecord() {
     return record;
 }
 
-// Null when the stock DEFAULT_GUI_FONT is drawn as it is, or cannot be made.
+}  // namespace
+
 UniqueFont CreateLabelFont(const LabelLook& look) {
     const BYTE quality = LabelFontQuality(look);
     if (!look.HasFont && quality == PROOF_QUALITY) return UniqueFont();
     const LOGFONTA record = LabelFontRecord(look.HasFont ? look.Font : DefaultGuiFontRecord(), quality);
     return UniqueFont(CreateFontIndirectA(&record));
 }
+
+namespace {
 
 // DrawText of the caption into `area` of `dc` in `colour`.
 void DrawCaptionText(HDC dc, const RECT& area, const LabelLook& look, HFONT font, COLORREF colour,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "toolkit/definitions.h"
+#include "toolkit/unique_handles.h"
 
 namespace toolkit {
 
@@ -61,6 +62,11 @@ BYTE LabelFontQuality(const LabelLook& look);
 // The record a label creates its font from: `font` with its character set,
 // precisions, quality and pitch replaced by the label's own.
 LOGFONTA LabelFontRecord(const LOGFONTA& font, BYTE quality = PROOF_QUALITY);
+
+// The font the label draws its caption in; null when it draws the stock
+// DEFAULT_GUI_FONT as it is, or the font cannot be made (DEFAULT_GUI_FONT
+// then too).
+UniqueFont CreateLabelFont(const LabelLook& look);
 
 // Paints the whole label into `dc`, whose client rectangle is `client`:
 // frame, background in the label's colour, then the caption. Only the part

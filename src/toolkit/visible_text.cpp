@@ -15,14 +15,13 @@ int LineHeight(HDC dc) {
     return GetTextMetricsA(dc, &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : 1;
 }
 
-// The height DrawText gives the first `length` bytes in the area's width.
+}  // namespace
+
 long LaidOutHeight(HDC dc, std::string_view text, std::size_t length, const RECT& area, UINT format) {
     RECT measured{area.left, area.top, area.right, area.top};
     DrawTextA(dc, text.data(), static_cast<int>(length), &measured, format | DT_CALCRECT);
     return measured.bottom - measured.top;
 }
-
-}  // namespace
 
 std::size_t VisibleTextLength(HDC dc, std::string_view text, const RECT& area, UINT format) {
     if (!WrapsWords(format)) return text.size();

@@ -27,4 +27,8 @@ namespace toolkit {
 // falls, the last line of the prefix, and that one starts below the area.
 std::size_t VisibleTextLength(HDC dc, std::string_view text, const RECT& area, UINT format);
 
+// The height DrawText gives the first `length` bytes of `text` in the
+// area's width with `format`, in the DC's current font.
+long LaidOutHeight(HDC dc, std::string_view text, std::size_t length, const RECT& area, UINT format);
+
 }  // namespace toolkit

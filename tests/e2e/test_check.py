@@ -1,7 +1,8 @@
 """notice-check: a folder's files as notice will read them. Each broken
 folder below makes notice fall back silently in one way; notice-check must
 name it, with its line and what notice does instead, and exit with 1. The
-shipped sample is clean: exit 0 and the 43 values notice uses."""
+shipped sample is clean: exit 0 and the 43 values notice uses. With the
+link shown, the browser command a click starts is a note, not a fallback."""
 
 import os
 import re
@@ -11,7 +12,8 @@ import tempfile
 import unittest
 
 import notice_e2e
-from notice_e2e import ProgramFolder, gbk, require_environment, runner_command, windows_path
+from notice_e2e import (CLIENTS, ProgramFolder, delete_registry, gbk, require_environment, runner_command,
+                        set_registry, windows_path)
 
 SAMPLE_DIR = os.environ.get("NOTICE_SAMPLE_DIR", "")
 
@@ -28,8 +30,11 @@ def run_check(*arguments, exe=None):
         return result.returncode, out.read().decode("gbk"), err.read().decode("gbk", errors="replace")
 
 
-# (name, {file: bytes}, the fallback expected, exit status). Every folder
-# holds a good notice.txt unless the case is about it.
+# (name, {file: bytes}, the fallback expected: its file, line and reason,
+# and the start of what to do); each is the folder's only fallback, so the
+# exit status is 1. Every folder holds a good notice.txt unless the case is
+# about it. The measured cases depend on this machine's fonts (the AR PL
+# fonts the runner maps 宋体 and 楷体_GB2312 to) and on the scroll picture.
 BODY = gbk("今天下午三点开会。\n")
 MAIN = "[主配置]\n存在时间=3\n"
 BROKEN_FOLDERS = [
@@ -65,6 +70,51 @@ BROKEN_FOLDERS = [
      "the body is empty."),
     ("body file with a zero byte", {"notice.txt": gbk("第一行\n第二") + b"\0" + gbk("行\n")},
      "notice.txt line 2: holds a zero byte (at byte 12): the body is cut there."),
+    ("face not installed", {"config.ini": gbk("[正文字体]\n字体=微软雅黑\n")},
+     'config.ini line 2: [正文字体] 字体="微软雅黑" is not installed: Windows draws the body label in '
+     '"AR PL UKai CN" instead.'),
+    ("body longer than its label", {"notice.txt": gbk("".join("第%d行\n" % n for n in range(1, 31)))},
+     'notice.txt line 25: the text needs 30 lines in the body label, but 24 fit (390 pixels high, lines of 16 '
+     'pixels in "宋体" 12 points, 416 pixels wide): from "第25行" on it is not shown.'),
+    # The gradient frame takes 8 pixels off each side of the text area.
+    ("body longer than its framed label", {"config.ini": gbk("[正文矩形]\n边框类型=6\n"),
+                                           "notice.txt": gbk("".join("第%d行\n" % n for n in range(1, 31)))},
+     'notice.txt line 24: the text needs 30 lines in the body label, but 23 fit (390 pixels high, lines of 16 '
+     'pixels in "宋体" 12 points, 416 pixels wide): from "第24行" on it is not shown.'),
+    # Wrapped lines of Latin words: the first line not shown starts with
+    # the whole word that wrapped, not the letter that no longer fitted.
+    ("body wrapping past its label", {"config.ini": gbk("[正文矩形]\n宽度=120\n高度=16\n"),
+                                      "notice.txt": b"one two fourfourfour five\n"},
+     'notice.txt line 1: the text needs 3 lines in the body label, but 1 fit (16 pixels high, lines of 16 pixels '
+     'in "宋体" 12 points, 120 pixels wide): from "fourfourfour five" on it is not shown.'),
+    ("body label off the sheet", {"config.ini": gbk("[正文矩形]\n左边=0\n宽度=416\n")},
+     "config.ini lines 2, 3: [正文矩形] places the body label at 0,184, 416 x 390 pixels, off the scroll's opaque "
+     "sheet by 34 pixels on the left: text there shows over whatever is behind the scroll. Move it onto the sheet, "
+     "e.g. 左边=34 顶边=184 宽度=382 高度=390."),
+    ("title above the scroll", {"config.ini": gbk("[标题矩形]\n顶边=-10\n")},
+     "config.ini line 2: [标题矩形] places the title label at 108,-10, 304 x 56 pixels, off the scroll's opaque "
+     "sheet by 14 pixels at the top: text there shows over whatever is behind the scroll. Move it onto the sheet, "
+     "e.g. 左边=108 顶边=4 宽度=304 高度=42."),
+    ("link beside the scroll", {"config.ini": gbk("[主配置]\n显示链接=是\n[链接矩形]\n左边=600\n")},
+     "config.ini line 4: [链接矩形] places the link label at 600,616, 220 x 20 pixels, wholly off the scroll's "
+     "opaque sheet: text there shows over whatever is behind the scroll. Move it onto the scroll."),
+    ("link address not http", {"config.ini": gbk("[主配置]\n显示链接=是\n链接地址=www.example.com\n")},
+     'config.ini line 3: [主配置] 链接地址="www.example.com" is no http:// or https:// address: the browser is '
+     "given it as it stands, and may open no web page, or a file. Write the whole address, starting with http:// "
+     "or https://."),
+    ("body in utf8", {"notice.txt": "通知\n今天开会\n".encode("utf-8")},
+     'notice.txt line 1: the file is saved as UTF-8: its Chinese text shows as other characters, "閫氱煡" '
+     "instead of what was written. Save the file as GBK (ANSI)."),
+    ("body in utf8 with bom", {"notice.txt": "\ufeffNotice\n".encode("utf-8")},
+     'notice.txt line 1: the file is saved as UTF-8 with a byte-order mark: its Chinese text shows as other '
+     'characters, "锘縉otice" instead of what was written.'),
+    ("body in utf16", {"notice.txt": "\ufeffNotice\n".encode("utf-16-le")},
+     # FF stands for no character; FE 4E, the next two bytes, is one.
+     'notice.txt line 1: the file is saved as UTF-16 (Unicode): the label takes its bytes as GBK text and shows '
+     '"?\ufa28", up to the first zero byte, which UTF-16 text nearly always holds. Save the file as GBK (ANSI).'),
+    ("body with bytes no GBK holds", {"notice.txt": gbk("第一行\n第二行 ") + b"\xa1\x30 and \xff\n"},
+     'notice.txt line 2: holds bytes that are no GBK text (at byte 15): the reader sees "第二行 ?0 and ?" there. '
+     "Save the file as GBK (ANSI)."),
 ]
 
 # Values notice takes without falling back, as notice-check words them.
@@ -76,7 +126,8 @@ CLEAN_VALUES = [
 ]
 
 
-class CheckScenario(unittest.TestCase):
+class CheckFolder(unittest.TestCase):
+    """notice-check run on a fresh folder of fixture files."""
 
     def setUp(self):
         require_environment()
@@ -96,6 +147,9 @@ class CheckScenario(unittest.TestCase):
         folder = self.folder_with(files)
         status, output, errors = run_check(windows_path(folder.path))
         return status, output.replace(windows_path(folder.path) + "\\", ""), errors
+
+
+class CheckScenario(CheckFolder):
 
     def test_each_broken_folder_names_its_fallback_and_line(self):
         for name, files, fallback in BROKEN_FOLDERS:
@@ -121,6 +175,56 @@ class CheckScenario(unittest.TestCase):
                 status, output, errors = run_check(*arguments)
                 self.assertEqual(status, 2, output + errors)
                 self.assertEqual(output, "")
+
+
+class BrowserNote(CheckFolder):
+    """With the link shown, notice-check says which browser command a click
+    starts, read from the registry as notice reads it, and what notice
+    does when none is registered. It is information, not a fallback."""
+
+    LINK_SHOWN = {"config.ini": gbk("[主配置]\n显示链接=是\n链接地址=https://intra.example.com/通知\n")}
+    COMMAND_KEY = CLIENTS + r"\CHECKBROWSER\shell\open\command"
+
+    def setUp(self):
+        super().setUp()
+        delete_registry(CLIENTS)
+        self.addCleanup(delete_registry, CLIENTS)
+
+    def note(self, files):
+        status, output, errors = self.check(files)
+        self.assertEqual(status, 0, output + errors)
+        self.assertIn("Nothing falls back", output)
+        notes = re.findall(r"^For information:\r\n  (.*)\r$", output, re.MULTILINE)
+        return notes[0] if notes else None
+
+    def test_the_registered_browser_command(self):
+        set_registry(CLIENTS, "", "sz", "CHECKBROWSER")
+        set_registry(self.COMMAND_KEY, "", "expand", r'"%SystemRoot%\browser.exe"')
+        self.assertEqual(self.note(self.LINK_SHOWN),
+                         r'A click on the link starts ""C:\windows\browser.exe"" with '
+                         r'"https://intra.example.com/通知" as its parameters. The command is read from '
+                         r"HKEY_LOCAL_MACHINE\SOFTWARE\Clients\StartMenuInternet\CHECKBROWSER\shell\open\command\.")
+
+    def test_no_browser_registered(self):
+        self.assertEqual(self.note(self.LINK_SHOWN),
+                         r'A click on the link starts "C:\Program Files\Internet Explorer\iexplore.exe" with '
+                         r'"https://intra.example.com/通知" as its parameters. No browser is registered for the '
+                         r"Start menu (HKEY_LOCAL_MACHINE\SOFTWARE\Clients\StartMenuInternet\ is missing: its key "
+                         r"cannot be opened): notice takes IEXPLORE.EXE. HKEY_LOCAL_MACHINE\SOFTWARE\Clients"
+                         r"\StartMenuInternet\IEXPLORE.EXE\shell\open\command\ is missing: its key cannot be "
+                         r"opened: notice starts Internet Explorer's usual path instead.")
+
+    def test_a_registered_browser_without_its_command(self):
+        set_registry(CLIENTS, "", "sz", "CHECKBROWSER")
+        set_registry(self.COMMAND_KEY, "", "dword", "1")
+        note = self.note(self.LINK_SHOWN)
+        self.assertIn(r"HKEY_LOCAL_MACHINE\SOFTWARE\Clients\StartMenuInternet\CHECKBROWSER\shell\open\command\ "
+                      r"is no REG_SZ or REG_EXPAND_SZ: notice starts Internet Explorer's usual path instead", note)
+        self.assertNotIn("No browser is registered", note)
+
+    def test_no_note_while_the_link_is_hidden(self):
+        set_registry(CLIENTS, "", "sz", "CHECKBROWSER")
+        self.assertIsNone(self.note({"config.ini": gbk("[主配置]\n显示链接=否\n链接地址=ftp://x\n")}))
 
 
 class ShippedSample(unittest.TestCase):

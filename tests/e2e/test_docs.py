@@ -9,8 +9,8 @@ import os
 import re
 import unittest
 
-from notice_e2e import ProgramFolder, gbk, windows_path
-from test_check import CHECK_EXE, SAMPLE_DIR, run_check
+from notice_e2e import CHECK_EXE, ProgramFolder, gbk, windows_path
+from test_check import SAMPLE_DIR, run_check
 
 README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
 BODY = gbk("今天下午三点开会。\n")

@@ -109,4 +109,31 @@ TEST_F(RegistryText, PathWithoutBackslashNamesAValueDirectlyUnderTheRoot) {
     RegCloseKey(root);
 }
 
+TEST_F(RegistryText, SaysWhyItGaveTheDefault) {
+    const DWORD one = 1;
+    Store("", "text", REG_SZ, std::string("x\0", 2));
+    Store("", "number", REG_DWORD, std::string(reinterpret_cast<const char*>(&one), sizeof(one)));
+    Store("", "empty", REG_SZ, "");
+    const struct {
+        const char* Path;
+        const char* Cause;  // nullptr: read, no default
+    } cases[] = {
+        {"text", nullptr},
+        {"NoSuchKey\\", "is missing: its key cannot be opened"},
+        {"absent", "is missing"},
+        {"number", "is no REG_SZ or REG_EXPAND_SZ"},
+        {"empty", "has no data"},
+    };
+    for (const auto& c : cases) {
+        const char* cause = "not set";
+        ReadRegistryText(HKEY_CURRENT_USER, std::string(TestRoot) + "\\" + c.Path, "default", &cause);
+        if (c.Cause) {
+            ASSERT_NE(cause, nullptr) << c.Path;
+            EXPECT_STREQ(cause, c.Cause) << c.Path;
+        } else {
+            EXPECT_EQ(cause, nullptr) << c.Path;
+        }
+    }
+}
+
 }  // namespace
