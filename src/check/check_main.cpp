@@ -11,6 +11,7 @@
 #include <string>
 
 #include "check/body_check.h"
+#include "check/console_text.h"
 #include "check/ini_scan.h"
 #include "check/names_check.h"
 #include "check/preview.h"
@@ -44,7 +45,8 @@ constexpr char Usage[] =
     "  or the preview could not be written.\n";
 
 void Print(const std::string& text, FILE* stream) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    const std::string shown = check::InCodePage(text, check::OutputCodePageOf(stream));
+    std::fwrite(shown.data(), 1, shown.size(), stream);
     std::fflush(stream);
 }
 

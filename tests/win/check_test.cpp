@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <io.h>
 #include <string>
 
 #include "backdrop/layered_image_painter.h"
 #include "check/body_encoding_check.h"
 #include "check/body_fit_check.h"
+#include "check/console_text.h"
 #include "check/font_check.h"
 #include "check/label_layout.h"
 #include "check/link_check.h"
@@ -165,6 +168,44 @@ TEST(FontSubstitutes, TheFacesWindowsMapsOnPurpose) {
     EXPECT_EQ(check::SubstituteOf("楷体_GB2312"), "AR PL UKai CN");
     EXPECT_EQ(check::SubstituteOf("微软雅黑"), "");
     EXPECT_EQ(check::SubstituteOf(""), "");
+}
+
+TEST(ConsoleText, GbkShownInTheConsolesCodePage) {
+    const struct {
+        unsigned CodePage;
+        std::string Expected;
+    } cases[] = {
+        {936, "预览 / preview"},                                     // as composed
+        {CP_UTF8, "\xe9\xa2\x84\xe8\xa7\x88 / preview"},          // chcp 65001
+        {437, "?? / preview"},                                      // no Chinese in it
+        {1252, "?? / preview"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Expected, check::InCodePage("预览 / preview", c.CodePage)) << "code page " << c.CodePage;
+    }
+    EXPECT_EQ("", check::InCodePage("", CP_UTF8));
+}
+
+TEST(ConsoleText, AFileGetsGbkAndAConsoleItsOwnCodePage) {
+    FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(check::TextCodePage, check::OutputCodePageOf(file));
+    std::fclose(file);
+
+    // A console of this process's own, switched away from GBK.
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    ASSERT_TRUE(SetConsoleOutputCP(CP_UTF8));
+    // Opened for reading too, as a console's standard output is: the
+    // console mode of a write-only console handle cannot be asked.
+    const HANDLE output = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, output);
+    FILE* console = _fdopen(_open_osfhandle(reinterpret_cast<intptr_t>(output), 0), "w");
+    ASSERT_NE(nullptr, console);  // closing it closes the handle
+    EXPECT_EQ(static_cast<unsigned>(CP_UTF8), check::OutputCodePageOf(console));
+    std::fclose(console);
+    FreeConsole();
 }
 
 }  // namespace
