@@ -486,6 +486,13 @@ def click(x, y):
     xdotool("mousemove", x, y, "click", 1)
 
 
+def park_pointer():
+    """The pointer moved to the screen's top left corner, away from the
+    centred scroll: an earlier scenario on the same screen may have left it
+    over the close button, which then shows its hover picture."""
+    xdotool("mousemove", 0, 0)
+
+
 def press_key(key):
     xdotool("key", key)
 

@@ -72,6 +72,7 @@ class PreviewScenarios(Scenario):
 
     def screen(self):
         """The settled screen over the scroll's rectangle while notice.exe shows it."""
+        notice_e2e.park_pointer()
         program = self.start()
         windows = wait_for_windows(program)
         left, top = windows.backdrop["rect"][:2]
