@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "backdrop/gdiplus_objects.h"
+#include "backdrop/picture_stream.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/unique_handles.h"
 
@@ -38,16 +39,6 @@ SurfaceDescription DescribeSurface(int width, int height) {
     return description;
 }
 
-// The copy of the PNG bytes that GDI+ reads through a stream.
-toolkit::UniqueGlobal CopyToGlobalBlock(const unsigned char* image, std::size_t size) {
-    toolkit::UniqueGlobal block(GlobalAlloc(0, size));
-    if (void* bytes = block ? GlobalLock(block.get()) : nullptr) {
-        std::memcpy(bytes, image, size);
-        GlobalUnlock(block.get());
-    }
-    return block;
-}
-
 }  // namespace
 
 LayeredImagePainter::LayeredImagePainter() {
@@ -68,19 +59,11 @@ bool LayeredImagePainter::PaintLayered(HWND window, const unsigned char* image, 
 
     toolkit::WindowDc windowDc(window);
 
-    // The stream must not free the block: it is freed only after the image,
-    // which may read from it until it is disposed of.
-    toolkit::UniqueGlobal block = CopyToGlobalBlock(image, size);
-    backdrop::UniqueStream stream;
-    if (block) {
-        IStream* created = nullptr;
-        if (SUCCEEDED(CreateStreamOnHGlobal(block.get(), FALSE, &created))) stream.reset(created);
-    }
-
+    backdrop::PictureStream file = backdrop::OpenPictureStream(image, size);
     backdrop::UniqueGdiplusImage picture;
-    if (stream) {
+    if (file.Stream) {
         Gdiplus::GpImage* loaded = nullptr;
-        if (gdip::GdipLoadImageFromStream(stream.get(), &loaded) == Gdiplus::Ok) picture.reset(loaded);
+        if (gdip::GdipLoadImageFromStream(file.Stream.get(), &loaded) == Gdiplus::Ok) picture.reset(loaded);
     }
     Gdiplus::REAL imageWidth = 0.0f;
     Gdiplus::REAL imageHeight = 0.0f;
@@ -119,8 +102,8 @@ bool LayeredImagePainter::PaintLayered(HWND window, const unsigned char* image, 
     BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(opacity == 0 ? 255 : opacity), AC_SRC_ALPHA};
 
     picture.reset();
-    stream.reset();
-    block.reset();
+    file.Stream.reset();
+    file.Block.reset();
     graphics.reset();
 
     const BOOL updated = UpdateLayeredWindow(window, windowDc.get(), &destination, &extent, memoryDc.get(), &source,
