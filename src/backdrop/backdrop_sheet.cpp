@@ -22,8 +22,8 @@ BackdropSheet::BackdropSheet(const unsigned char* image, std::size_t size) {
     gdip::GdipGetImageHeight(loaded, &height);
     const Gdiplus::GpRect whole(0, 0, static_cast<INT>(width), static_cast<INT>(height));
     Gdiplus::BitmapData locked{};
-    // Straight (not premultiplied) alpha, whatever the file holds: the
-    // colours of the sheet are read where it is opaque.
+    // 32-bit ARGB whatever the file holds, so that one reading serves any
+    // picture; only opaque pixels are read, where no alpha scales the colour.
     if (width == 0 || height == 0 ||
         gdip::GdipBitmapLockBits(loaded, &whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) !=
             Gdiplus::Ok) {

@@ -87,18 +87,20 @@ class RenderingScenarios(Scenario):
         # A sunken edge in a raised frame takes five rows off the top of the
         # label: its glyphs blend into the rows of the sheet that lie beneath
         # them, not into those five rows higher. Placed lower, where the roll
-        # darkens fastest, and taller than the default.
+        # darkens fastest, and taller than the default. Blue, not black: a
+        # blend of black into a darker shade of the same brown would lie on
+        # the line from black to the right one.
         bare, origin = self.settled_shot({"主配置": {"存在时间": "0", "程序标题": ""}}, "")
         image, place = self.settled_shot({
             "主配置": {"存在时间": "0", "程序标题": "", "显示链接": "是", "链接显示": SMOOTH_LINK},
             "链接矩形": {"顶边": "626", "高度": "34", "边框类型": "4"},
-            "链接字体": {"大小": "14"},
+            "链接字体": {"大小": "14", "颜色": "蓝色"},
         }, "")
         self.assertEqual(place, origin, "the windows stand elsewhere than in the bare run")
         frame = 5
         left, top, width, height = 52, 626, 220, 34
         self.check_smooth(image, bare, origin, (left + frame, top + frame, width - 2 * frame, height - 2 * frame),
-                          COLOURS["黑色"])
+                          COLOURS["蓝色"])
 
     def check_smooth(self, image, bare, origin, rect, text):
         """Inside `rect` every pixel is the bare scroll or a blend of the

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct AreaCase {
     PictureArea Area;
     std::vector<std::uint32_t> Rows;
 };
+
+void PrintTo(const AreaCase& c, std::ostream* out) { *out << c.Name; }
 
 class SheetRows : public ::testing::TestWithParam<AreaCase> {};
 

@@ -37,8 +37,7 @@ private:
 
 LayeredImagePainter* SheetOfPicture::painter_ = nullptr;
 
-// 7 columns (an odd width: rows are not padded in the file, and GDI+ may
-// pad them in memory) by 4 rows. Row 0 is see-through. In row 1 the
+// 7 columns by 4 rows. Row 0 is see-through. In row 1 the
 // opaque pixels alternate between two colours, with a half see-through
 // white pixel between them that must not count. Rows 2 and 3 are one
 // colour each, with red, green and blue all different.

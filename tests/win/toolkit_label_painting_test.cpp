@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -679,6 +680,8 @@ struct RowMatteCase {
     int MatteRows;  // fewer than the label's: the rest take the last
     RECT Invalid;   // empty: the whole label is painted
 };
+
+void PrintTo(const RowMatteCase& c, std::ostream* out) { *out << c.Name; }
 
 class MatteRowByRow : public ::testing::TestWithParam<RowMatteCase> {};
 
