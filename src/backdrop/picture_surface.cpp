@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "backdrop/gdiplus_objects.h"
+#include "backdrop/picture_stream.h"
 
 namespace backdrop {
 namespace {
@@ -30,32 +31,14 @@ SurfaceDescription DescribeSurface(int width, int height) {
     return description;
 }
 
-// The copy of the PNG bytes that GDI+ reads through a stream.
-toolkit::UniqueGlobal CopyToGlobalBlock(const unsigned char* image, std::size_t size) {
-    toolkit::UniqueGlobal block(GlobalAlloc(0, size));
-    if (void* bytes = block ? GlobalLock(block.get()) : nullptr) {
-        std::memcpy(bytes, image, size);
-        GlobalUnlock(block.get());
-    }
-    return block;
-}
-
 }  // namespace
 
 PictureSurface DrawPicture(HDC reference, const unsigned char* image, std::size_t size, const SurfaceSize& sizeFor) {
-    // The stream must not free the block: it is freed only after the image,
-    // which may read from it until it is disposed of.
-    toolkit::UniqueGlobal block = CopyToGlobalBlock(image, size);
-    UniqueStream stream;
-    if (block) {
-        IStream* created = nullptr;
-        if (SUCCEEDED(CreateStreamOnHGlobal(block.get(), FALSE, &created))) stream.reset(created);
-    }
-
+    PictureStream file = OpenPictureStream(image, size);
     UniqueGdiplusImage picture;
-    if (stream) {
+    if (file.Stream) {
         Gdiplus::GpImage* loaded = nullptr;
-        if (gdip::GdipLoadImageFromStream(stream.get(), &loaded) == Gdiplus::Ok) picture.reset(loaded);
+        if (gdip::GdipLoadImageFromStream(file.Stream.get(), &loaded) == Gdiplus::Ok) picture.reset(loaded);
     }
     Gdiplus::REAL imageWidth = 0.0f;
     Gdiplus::REAL imageHeight = 0.0f;
@@ -81,10 +64,31 @@ PictureSurface DrawPicture(HDC reference, const unsigned char* image, std::size_
     }
 
     picture.reset();
-    stream.reset();
-    block.reset();
+    file.Stream.reset();
+    file.Block.reset();
     graphics.reset();
     return surface;
+}
+
+SurfacePixels ReadPixels(HBITMAP bitmap) {
+    GdiFlush();  // the bits are read directly
+    DIBSECTION section{};
+    SurfacePixels read;
+    if (!bitmap || GetObjectA(bitmap, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
+        section.dsBm.bmBitsPixel != 32 || section.dsBm.bmWidth <= 0 || section.dsBm.bmHeight <= 0) {
+        return read;
+    }
+    read.Width = section.dsBm.bmWidth;
+    read.Height = section.dsBm.bmHeight;
+    read.Pixels.resize(static_cast<std::size_t>(read.Width) * read.Height);
+    const auto* bits = static_cast<const unsigned char*>(section.dsBm.bmBits);
+    const std::size_t rowBytes = static_cast<std::size_t>(read.Width) * 4;
+    for (int y = 0; y < read.Height; ++y) {
+        const int stored = read.Height - 1 - y;
+        std::memcpy(&read.Pixels[static_cast<std::size_t>(y) * read.Width],
+                    bits + static_cast<std::size_t>(stored) * section.dsBm.bmWidthBytes, rowBytes);
+    }
+    return read;
 }
 
 }  // namespace backdrop

@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "toolkit/unique_handles.h"
 
@@ -31,5 +33,15 @@ using SurfaceSize = std::function<SIZE(int width, int height)>;
 // stream released and its memory block freed, then the graphics deleted,
 // all before this returns. A picture that cannot be decoded draws nothing.
 PictureSurface DrawPicture(HDC reference, const unsigned char* image, std::size_t size, const SurfaceSize& sizeFor);
+
+// The pixels of a 32-bit bottom-up DIB section (as DrawPicture makes its
+// surface; Wine does not tell a top-down section by the height it reports),
+// 0xAARRGGBB with rows from the top. Empty when `bitmap` is no such section.
+struct SurfacePixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+};
+SurfacePixels ReadPixels(HBITMAP bitmap);
 
 }  // namespace backdrop

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <utility>
 
 #include "app/program_values.h"
 #include "app/startup_settings.h"
@@ -17,26 +17,12 @@
 namespace check {
 namespace {
 
-// The pixels of a bottom-up 32-bit DIB section (as the painter makes its
-// surface; Wine does not tell a top-down section by the height it reports).
 Picture PixelsOf(HBITMAP bitmap) {
-    GdiFlush();  // the bits are read directly
-    DIBSECTION section{};
+    backdrop::SurfacePixels read = backdrop::ReadPixels(bitmap);
     Picture picture;
-    if (!bitmap || GetObjectA(bitmap, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
-        section.dsBm.bmBitsPixel != 32) {
-        return picture;
-    }
-    picture.Width = section.dsBm.bmWidth;
-    picture.Height = section.dsBm.bmHeight;
-    picture.Pixels.resize(static_cast<std::size_t>(picture.Width) * picture.Height);
-    const auto* bits = static_cast<const unsigned char*>(section.dsBm.bmBits);
-    const std::size_t rowBytes = static_cast<std::size_t>(picture.Width) * 4;
-    for (int y = 0; y < picture.Height; ++y) {
-        const int stored = picture.Height - 1 - y;
-        std::memcpy(&picture.Pixels[static_cast<std::size_t>(y) * picture.Width],
-                    bits + static_cast<std::size_t>(stored) * section.dsBm.bmWidthBytes, rowBytes);
-    }
+    picture.Width = read.Width;
+    picture.Height = read.Height;
+    picture.Pixels = std::move(read.Pixels);
     return picture;
 }
 

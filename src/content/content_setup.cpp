@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include "app/program_values.h"
+#include "backdrop/backdrop_image.h"
 #include "content/body_text.h"
 #include "content/label_font.h"
+#include "content/label_matte.h"
 #include "forms/forms.h"
 #include "forms/handlers.h"
 #include "forms/setting_keys.h"
@@ -101,9 +103,13 @@ settings::FontSpec BuildLinkFont(std::string& caption) {
 
 void OnContentCreated() {
     MakeMagentaSeeThrough();
+    // Decoded once for all the labels (GDI+ runs from start-up to the end).
+    const backdrop::BackdropSheet sheet(BackdropImage, BackdropImageSize);
 
     PlaceLabel(TitleLabelName, TitleBox);
+    LayLabelOnSheet(sheet, TitleLabelName);
     PlaceLabel(BodyLabelName, BodyBox);
+    LayLabelOnSheet(sheet, BodyLabelName);
     StyleLabel(TitleLabelName, TitleFont.Section, BuildTitleFont);
     StyleLabel(BodyLabelName, BodyFont.Section, BuildBodyFont);
 
@@ -112,6 +118,7 @@ void OnContentCreated() {
     if (settings::IsYes(ReadSettingOf(ShowLinkKey))) {
         toolkit::SetControlVisible(ContentWindow, LinkLabelName, true);
         PlaceLabel(LinkLabelName, LinkBox);
+        LayLabelOnSheet(sheet, LinkLabelName);
         StyleLabel(LinkLabelName, LinkFont.Section, BuildLinkFont);
     }
 

@@ -19,7 +19,6 @@ constexpr LabelProperties PlainLabel{
     .Font = nullptr,
     .TextColour = 0x000000,
     .BackColour = KeyColour,
-    .MatteColour = SheetColour,
     .HasBackgroundPicture = false,
     .HasGradientBackground = false,
     .GradientBackgroundColours = {0x808080, 0xFFFFFF, 0x808080},
@@ -39,7 +38,6 @@ constexpr LabelProperties WrappingLabel = [] {
 constexpr LabelProperties LinkLabel = [] {
     LabelProperties label = PlainLabel;
     label.Caption = DefaultWebAddress;
-    label.MatteColour = DefaultColour;  // see SheetColour
     return label;
 }();
 

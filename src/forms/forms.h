@@ -23,14 +23,6 @@ inline constexpr char AutoCloseTimerName[] = "时钟1";
 // through to the backdrop beneath.
 inline constexpr COLORREF KeyColour = RGB(255, 0, 255);
 
-// The sheet's colour under the title and the body: the mean of the scroll
-// picture over their default rectangles, which the labels blend their
-// glyphs' edges into. A change of the picture must bring it along (the
-// on-screen tests compare it with the picture). The link lies on the bottom
-// roll, which darkens from top to bottom within the link's height: no one
-// colour matches it, so the link keeps solid glyph edges.
-inline constexpr COLORREF SheetColour = RGB(226, 196, 157);
-
 // A label's place in the content window's client area.
 struct LabelRectangle {
     int Left;

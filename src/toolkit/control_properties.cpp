@@ -144,6 +144,15 @@ std::string LabelCaption(const WindowDefinition& window, const char* label) {
     return live ? WindowText(live->Handle) : std::string();
 }
 
+void SetLabelMatte(const WindowDefinition& window, const char* label, const std::vector<COLORREF>& rows) {
+    ChangeLook(window, label, [&rows](LabelLook& look) { look.Matte = rows; });
+}
+
+std::vector<COLORREF> LabelMatte(const WindowDefinition& window, const char* label) {
+    const LabelWindow* live = Label(window, label);
+    return live ? live->Look.Matte : std::vector<COLORREF>();
+}
+
 void SetTimerPeriod(const WindowDefinition& window, const char* timer, int period) {
     if (TimerWindow* live = Timer(window, timer)) SetPeriod(*live, period);
 }

@@ -70,11 +70,6 @@ struct LabelProperties {
     const LOGFONTA* Font = nullptr;  // nullptr: the stock DEFAULT_GUI_FONT
     COLORREF TextColour = 0x000000;
     COLORREF BackColour = DefaultColour;
-    // What shows beneath the label where its background is its window's
-    // colour key: the glyphs' smooth edges are blended into this colour
-    // instead of the key. DefaultColour: nothing known, so over a colour key
-    // the glyphs are drawn with solid edges.
-    COLORREF MatteColour = DefaultColour;
     bool HasBackgroundPicture = false;  // no label has one
     bool HasGradientBackground = false;  // no label draws one
     COLORREF GradientBackgroundColours[3] = {0x808080, 0xFFFFFF, 0x808080};

@@ -60,7 +60,7 @@ void DrawCaptionText(HDC dc, const RECT& area, const LabelLook& look, HFONT font
     DrawTextA(dc, caption.data(), static_cast<int>(length), &text, format);
 }
 
-bool BlendsIntoMatte(const LabelLook& look) { return look.OverColourKey && look.MatteColour != DefaultColour; }
+bool BlendsIntoMatte(const LabelLook& look) { return look.OverColourKey && !look.Matte.empty(); }
 
 // A DIB section pixel (0x00RRGGBB) from a colour reference (0x00BBGGRR).
 DWORD DibPixel(COLORREF colour) {
@@ -73,32 +73,46 @@ DWORD Blend(DWORD text, DWORD matte, DWORD coverage) {
     return (text * coverage + matte * (255 - coverage) + 127) / 255;
 }
 
+// The matte beneath row `row` of the client area.
+COLORREF MatteOfRow(const std::vector<COLORREF>& matte, int row) {
+    const std::size_t index = row < 0 ? 0 : static_cast<std::size_t>(row);
+    return matte[std::min(index, matte.size() - 1)];
+}
+
 // The caption drawn white on black is the glyphs' coverage of each pixel:
 // 0 where no glyph touches it (the background, whatever the text and matte
 // colours are, so text that happens to be the matte colour is not cut out),
-// up to 255 inside the strokes. Each channel is blended on its own.
-void ComposeOverMatte(DWORD* pixels, std::size_t count, COLORREF text, COLORREF matte, COLORREF key) {
-    const DWORD textPixel = DibPixel(text);
-    const DWORD mattePixel = DibPixel(matte);
+// up to 255 inside the strokes. Each channel is blended on its own, into
+// the matte of the pixel's row: the first of the `height` rows of `width`
+// pixels is row `firstRow` of the client area.
+void ComposeOverMatte(DWORD* pixels, int width, int height, int firstRow, const LabelLook& look, COLORREF key) {
+    const DWORD textPixel = DibPixel(look.TextColour);
     const DWORD keyPixel = DibPixel(key);
-    for (std::size_t i = 0; i < count; ++i) {
-        const DWORD coverage = pixels[i] & 0xFFFFFF;
-        if (coverage == 0) {
-            pixels[i] = keyPixel;
-            continue;
+    for (int y = 0; y < height; ++y) {
+        const DWORD mattePixel = DibPixel(MatteOfRow(look.Matte, firstRow + y));
+        DWORD* row = pixels + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const DWORD coverage = row[x] & 0xFFFFFF;
+            if (coverage == 0) {
+                row[x] = keyPixel;
+                continue;
+            }
+            DWORD blended = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                blended |= Blend(textPixel >> shift & 0xFF, mattePixel >> shift & 0xFF, coverage >> shift & 0xFF)
+                           << shift;
+            }
+            row[x] = blended;
         }
-        DWORD blended = 0;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            blended |= Blend(textPixel >> shift & 0xFF, mattePixel >> shift & 0xFF, coverage >> shift & 0xFF) << shift;
-        }
-        pixels[i] = blended;
     }
 }
 
 // Paints the part of `area` inside the DC's clipping region through a DIB
 // section: the glyphs' coverage first, then the composed pixels in one blit.
-// Returns false, having drawn nothing, when the off-screen bitmap cannot be had.
-bool DrawCaptionOverMatte(HDC dc, const RECT& area, const LabelLook& look, HFONT font, const std::string& caption) {
+// `clientTop` is where the matte's first row lies. Returns false, having
+// drawn nothing, when the off-screen bitmap cannot be had.
+bool DrawCaptionOverMatte(HDC dc, const RECT& area, int clientTop, const LabelLook& look, HFONT font,
+                          const std::string& caption) {
     RECT box;
     if (GetClipBox(dc, &box) == NULLREGION || !IntersectRect(&box, &box, &area)) return true;
     const int width = box.right - box.left;
@@ -123,7 +137,7 @@ bool DrawCaptionOverMatte(HDC dc, const RECT& area, const LabelLook& look, HFONT
         OffsetRect(&shifted, -box.left, -box.top);
         DrawCaptionText(memory.get(), shifted, look, font, RGB(255, 255, 255), caption);
         GdiFlush();  // the bits are read directly next
-        ComposeOverMatte(pixels, count, look.TextColour, look.MatteColour, ResolveColour(look.BackColour));
+        ComposeOverMatte(pixels, width, height, box.top - clientTop, look, ResolveColour(look.BackColour));
         BitBlt(dc, box.left, box.top, width, height, memory.get(), 0, 0, SRCCOPY);
     }
     return true;
@@ -145,7 +159,6 @@ LabelLook LookOf(const LabelProperties& properties) {
     if (properties.Font) look.Font = *properties.Font;
     look.TextColour = properties.TextColour;
     look.BackColour = properties.BackColour;
-    look.MatteColour = properties.MatteColour;
     look.HAlign = properties.HAlign;
     look.VAlign = properties.VAlign;
     look.WordWrap = properties.WordWrap;
@@ -203,10 +216,10 @@ void PaintLabel(HDC dc, const RECT& client, const LabelLook& look, const std::st
         return;
     }
     if (BlendsIntoMatte(look)) {
-        if (DrawCaptionOverMatte(dc, area, look, CreateLabelFont(look).get(), caption)) return;
+        if (DrawCaptionOverMatte(dc, area, client.top, look, CreateLabelFont(look).get(), caption)) return;
         // No off-screen bitmap: solid edges straight onto the key colour.
         LabelLook solid = look;
-        solid.MatteColour = DefaultColour;
+        solid.Matte.clear();
         FillBackground(dc, area, solid);
         DrawCaptionText(dc, area, solid, CreateLabelFont(solid).get(), solid.TextColour, caption);
         return;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "toolkit/definitions.h"
 #include "toolkit/unique_handles.h"
@@ -23,8 +24,12 @@ struct LabelLook {
     HorizontalAlignment HAlign = HorizontalAlignment::Left;
     VerticalAlignment VAlign = VerticalAlignment::Centre;
     bool WordWrap = false;
-    // What shows beneath a background that is cut out (see LabelProperties).
-    COLORREF MatteColour = DefaultColour;
+    // What shows beneath the label where its background is its window's
+    // colour key, one colour for each row of the client area from the top
+    // (rows beyond the last take the last): the glyphs' smooth edges are
+    // blended into the colour of their row instead of the key. Empty:
+    // nothing known, so over a colour key the glyphs have solid edges.
+    std::vector<COLORREF> Matte;
     // Set at paint time: the background is the colour key of the label's
     // layered window, so it is cut out of what the screen shows.
     bool OverColourKey = false;
@@ -53,7 +58,7 @@ UINT LabelTextFormat(const LabelLook& look);
 // The quality a label draws its glyphs in. PROOF_QUALITY, except over a
 // colour key: anti-aliasing blends the glyphs' edges into the background,
 // and a background that is cut out would leave a fringe of the key colour
-// around every stroke (black text shows magenta). With a matte colour the
+// around every stroke (black text shows magenta). With a matte the
 // edges are blended into the matte instead, in grey-scale
 // (ANTIALIASED_QUALITY: subpixel edges would be coloured); without one the
 // glyphs are drawn with solid edges.
@@ -71,8 +76,8 @@ UniqueFont CreateLabelFont(const LabelLook& look);
 // Paints the whole label into `dc`, whose client rectangle is `client`:
 // frame, background in the label's colour, then the caption. Only the part
 // of the DC's clipping region inside the text area is filled. Over a colour
-// key with a matte colour the caption is drawn off screen against the
-// matte, and every pixel no glyph touched becomes the key colour again.
+// key with a matte the caption is drawn off screen against the matte, row
+// by row, and every pixel no glyph touched becomes the key colour again.
 void PaintLabel(HDC dc, const RECT& client, const LabelLook& look, const std::string& caption);
 
 }  // namespace toolkit

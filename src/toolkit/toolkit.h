@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "toolkit/definitions.h"
 
@@ -94,6 +95,12 @@ void SetLabelFont(const WindowDefinition& window, const char* label, const LOGFO
 bool LabelFont(const WindowDefinition& window, const char* label, LOGFONTA* font);  // false: no font set
 void SetLabelCaption(const WindowDefinition& window, const char* label, const std::string& caption);
 std::string LabelCaption(const WindowDefinition& window, const char* label);
+// What shows beneath a label whose background is its window's colour key:
+// one colour for each row of its client area, from the top (rows beyond
+// the last take the last). The label blends its glyphs' edges into the
+// colour of their row; with no colours it draws them with solid edges.
+void SetLabelMatte(const WindowDefinition& window, const char* label, const std::vector<COLORREF>& rows);
+std::vector<COLORREF> LabelMatte(const WindowDefinition& window, const char* label);
 
 // Timers: a negative period becomes 0; the same period changes nothing;
 // otherwise the timer is restarted with the new period (0 stops it).

@@ -440,14 +440,21 @@ def near(colour, wanted, tolerance=8):
 BACKDROP_PNG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "backdrop.png")
 
 
-def scroll_colour(rect):
-    """The mean colour of the scroll picture (assets/backdrop.png) over
-    `rect` (left, top, width, height): what lies beneath a label there."""
+def sheet_rows(rect):
+    """The colour of the scroll's sheet under each row of `rect` (left, top,
+    width, height), from the top: the mean of the row's opaque pixels of the
+    scroll picture (assets/backdrop.png) inside the rectangle, which is what
+    lies beneath a label there."""
     left, top, width, height = rect
     with Image.open(BACKDROP_PNG) as picture:
-        area = picture.convert("RGB").crop((left, top, left + width, top + height))
-        count = width * height
-        return tuple(sum(channel.getdata()) / count for channel in area.split())
+        area = picture.convert("RGBA").crop((left, top, left + width, top + height))
+        rows = []
+        for y in range(height):
+            sheet = [p[:3] for p in (area.getpixel((x, y)) for x in range(width)) if p[3] == 255]
+            if not sheet:
+                raise AssertionError("row %d of %s lies on no opaque part of the scroll" % (top + y, rect))
+            rows.append(tuple(sum(channel) / len(sheet) for channel in zip(*sheet)))
+        return rows
 
 
 def blend_share(colour, text, matte):

@@ -6,8 +6,8 @@ so where no label draws, the screen shows the scroll exactly as then."""
 
 import unittest
 
-from notice_e2e import (BACKDROP_SIZE, ProgramFolder, Scenario, blend_share, near, press_key, scroll_colour,
-                        settled_screenshot, wait_for_windows)
+from notice_e2e import (BACKDROP_SIZE, ProgramFolder, Scenario, blend_share, near, press_key, settled_screenshot,
+                        sheet_rows, wait_for_windows)
 
 # Rectangle and font sections of the three labels, and their default places.
 LABELS = {
@@ -235,9 +235,9 @@ class SettingsOnScreen(Scenario):
                 with self.subTest(label=label, key=key, value=value):
                     self.assertTrue(varied[label], "no text drawn")
                     self.check_font_key(key, value, plain[label], varied[label], PLAIN_SIZES[label],
-                                        scroll_colour(LABELS[label][2]))
+                                        self.font_rect(label))
 
-    def check_font_key(self, key, value, plain, varied, plain_size, scroll):
+    def check_font_key(self, key, value, plain, varied, plain_size, rect):
         left, top, right, bottom = extent(plain)
         height = bottom - top + 1
         if key == "加粗":
@@ -270,9 +270,12 @@ class SettingsOnScreen(Scenario):
             self.assertGreater(changed, 0.3)
         elif key == "颜色":
             # The text colour itself, and at the glyphs' edges that colour
-            # blended into the scroll, never any other colour.
+            # blended into the scroll in the pixel's row, never any other
+            # colour.
             wanted = COLOURS[value]
-            wrong = [colour for colour in varied.values() if blend_share(colour, wanted, scroll)[1] > BLEND_TOLERANCE]
+            rows = sheet_rows(rect)
+            wrong = [colour for (_, y), colour in varied.items()
+                     if blend_share(colour, wanted, rows[y - rect[1]])[1] > BLEND_TOLERANCE]
             self.assertEqual(len(wrong), 0, "of %d ink pixels, these are in other colours: %s..." % (len(varied),
                                                                                                 wrong[:3]))
             solid = [colour for colour in varied.values() if near(colour, wanted)]

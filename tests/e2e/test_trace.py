@@ -36,6 +36,17 @@ class CleanRun(Scenario):
         self.assertIn('notice: [主配置] 存在时间="1秒" is no whole 32-bit number: 1 seconds instead',
                       program.traces())
 
+    def test_a_label_off_the_sheet_is_traced(self):
+        # Below the bottom roll the picture is see-through: nothing there to
+        # blend the link's glyphs into, so they keep solid edges.
+        self.folder.config({"主配置": {"存在时间": "1", "显示链接": "是"},
+                            "链接矩形": {"顶边": "666", "高度": "4"}})
+        self.folder.write_text("notice.txt", "正文")
+        program = self.start(trace=True)
+        self.assertClosesBy(program, 30)
+        self.assertIn("notice: label 标签链接 at (52, 666) lies on no part of the scroll's sheet: its glyphs keep "
+                      "solid edges", program.traces())
+
 
 if __name__ == "__main__":
     unittest.main()

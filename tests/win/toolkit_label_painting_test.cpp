@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -565,7 +566,7 @@ const std::string Caption = "公告 Hg&&";
 LabelLook OverKey(COLORREF text, COLORREF matte = Parchment) {
     LabelLook look = MagentaLabel();
     look.OverColourKey = true;
-    look.MatteColour = matte;
+    look.Matte.assign(1, matte);
     look.TextColour = text;
     look.HasFont = true;
     look.Font.lfHeight = -37;
@@ -575,14 +576,14 @@ LabelLook OverKey(COLORREF text, COLORREF matte = Parchment) {
 
 // How much of each pixel the glyphs cover (0-255 in each channel), drawn
 // here by DrawText itself in the anti-aliased font: white on black.
-void DrawCoverage(const Canvas& coverage, const LabelLook& look, const std::string& caption) {
+void DrawCoverage(const Canvas& coverage, const LabelLook& look, const std::string& caption,
+                  RECT place = RECT{0, 0, Width, Height}) {
     toolkitsupport::Fill(coverage, Black);
     const LOGFONTA record = toolkit::LabelFontRecord(look.Font, ANTIALIASED_QUALITY);
     const toolkit::UniqueFont font(CreateFontIndirectA(&record));
     const toolkit::ScopedSelect selected(coverage.Dc(), font.get());
     SetBkMode(coverage.Dc(), TRANSPARENT);
     SetTextColor(coverage.Dc(), White);
-    RECT place{0, 0, Width, Height};
     DrawTextA(coverage.Dc(), caption.c_str(), -1, &place, toolkit::LabelTextFormat(look));
 }
 
@@ -664,6 +665,73 @@ TEST(LabelPainting, SmoothCaptionPaintsOnlyTheClippedPart) {
     }
 }
 
+// A matte that darkens down the label, each row a colour of its own (as
+// over the scroll's bottom roll, only steeper), so that a pixel blended into
+// a neighbouring row's colour shows.
+std::vector<COLORREF> DarkeningRows(int count) {
+    std::vector<COLORREF> rows;
+    for (int y = 0; y < count; ++y) rows.push_back(RGB(250 - 4 * y, 200 - 3 * y, 40 + 3 * y));
+    return rows;
+}
+
+struct RowMatteCase {
+    const char* Name;
+    LabelBorder Border;
+    int MatteRows;  // fewer than the label's: the rest take the last
+    RECT Invalid;   // empty: the whole label is painted
+};
+
+void PrintTo(const RowMatteCase& c, std::ostream* out) { *out << c.Name; }
+
+class MatteRowByRow : public ::testing::TestWithParam<RowMatteCase> {};
+
+// Row y of the client area blends into the matte's row y, wherever the text
+// area starts and whichever part of the label is painted.
+TEST_P(MatteRowByRow, EachRowBlendsIntoItsOwnColour) {
+    const RowMatteCase& c = GetParam();
+    LabelLook look = OverKey(RGB(0, 0, 255));
+    look.Border = c.Border;
+    look.Matte = DarkeningRows(c.MatteRows);
+    const RECT whole{0, 0, Width, Height};
+    const RECT invalid = IsRectEmpty(&c.Invalid) ? whole : c.Invalid;
+    const Canvas image(Width, Height, Untouched);
+    IntersectClipRect(image.Dc(), invalid.left, invalid.top, invalid.right, invalid.bottom);
+    toolkit::PaintLabel(image.Dc(), whole, look, Caption);
+    const RECT area = toolkit::LabelTextArea(whole, look);
+    const Canvas coverage(Width, Height, Black);
+    DrawCoverage(coverage, look, Caption, area);
+    int ink = 0;
+    for (int y = 0; y < Height; ++y) {
+        const COLORREF matte = look.Matte[std::min<std::size_t>(y, look.Matte.size() - 1)];
+        for (int x = 0; x < Width; ++x) {
+            const POINT point{x, y};
+            const COLORREF painted = image.Pixel(x, y);
+            if (!PtInRect(&invalid, point)) {
+                ASSERT_EQ(painted, Untouched) << x << "," << y;
+                continue;
+            }
+            if (!PtInRect(&area, point)) continue;  // the frame
+            const COLORREF covered = coverage.Pixel(x, y);
+            if (covered == Black) {
+                ASSERT_EQ(painted, Magenta) << x << "," << y;
+                continue;
+            }
+            ++ink;
+            ASSERT_TRUE(toolkitsupport::Near(painted, Mixed(look.TextColour, matte, covered), 1))
+                << x << "," << y << ": " << std::hex << painted << " for coverage " << covered;
+        }
+    }
+    EXPECT_GT(ink, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LabelPainting, MatteRowByRow,
+    ::testing::Values(RowMatteCase{"EveryRow", LabelBorder::None, Height, RECT{}},
+                      RowMatteCase{"ShorterThanTheLabel", LabelBorder::None, Height / 2, RECT{}},
+                      RowMatteCase{"InsideTheGradientFrame", LabelBorder::Gradient, Height, RECT{}},
+                      RowMatteCase{"PaintedInPart", LabelBorder::None, Height, RECT{23, 27, 97, 51}}),
+    [](const ::testing::TestParamInfo<RowMatteCase>& info) { return std::string(info.param.Name); });
+
 struct QualityCase {
     const char* Name;
     bool OverColourKey;
@@ -676,7 +744,7 @@ class GlyphQuality : public ::testing::TestWithParam<QualityCase> {};
 TEST_P(GlyphQuality, FollowsWhatLiesBeneath) {
     LabelLook look;
     look.OverColourKey = GetParam().OverColourKey;
-    look.MatteColour = GetParam().Matte;
+    if (GetParam().Matte != toolkit::DefaultColour) look.Matte.assign(1, GetParam().Matte);
     EXPECT_EQ(toolkit::LabelFontQuality(look), GetParam().Quality);
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "toolkit/mouse_pointer.h"
 #include "toolkit/toolkit.h"
@@ -192,24 +193,70 @@ TEST(MousePointer, HandIsTheArrowWhenTheProgramHasNoHandResource) {
 
 // ---- text over a colour key -----------------------------------------------------------------
 
-TEST_F(LiveLabel, TextOverTheWindowsColourKeyHasSolidEdges) {
+class LabelOverKey : public LiveLabel {
+protected:
+    void SetUp() override {
+        LiveLabel::SetUp();
+        HWND window = toolkit::WindowHandle(Window);
+        SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(window, Magenta, 0, LWA_COLORKEY);
+        LOGFONTA font{};
+        font.lfHeight = -28;
+        lstrcpynA(font.lfFaceName, "宋体", LF_FACESIZE);
+        for (const char* name : {"plain", "lined"}) {
+            toolkit::SetLabelFont(Window, name, font);
+            toolkit::SetLabelCaption(Window, name, "公告 Notice");
+        }
+    }
+};
+
+TEST_F(LabelOverKey, TextHasSolidEdgesWithoutAMatte) {
     // Anti-aliased edges would blend the text colour into the magenta that
     // the window cuts out, and show as a magenta fringe: over the key only
     // the text colour and the key itself may appear.
-    HWND window = toolkit::WindowHandle(Window);
-    SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(window, Magenta, 0, LWA_COLORKEY);
-    LOGFONTA font{};
-    font.lfHeight = -28;
-    lstrcpynA(font.lfFaceName, "宋体", LF_FACESIZE);
-    toolkit::SetLabelFont(Window, "plain", font);
-    toolkit::SetLabelCaption(Window, "plain", "公告 Notice");
-
     const toolkitsupport::Canvas image(120, 40, RGB(1, 2, 3));
     PaintInto(image, "plain");
     const int text = image.Count(0x000000);
     EXPECT_GT(text, 30);
     EXPECT_EQ(text + image.Count(Magenta), image.Width() * image.Height());
+}
+
+// Two colours far apart, row by row: black text blended into an even row
+// keeps more red than blue, into an odd row more blue than red.
+constexpr COLORREF EvenRow = RGB(250, 120, 20);
+constexpr COLORREF OddRow = RGB(20, 120, 250);
+
+std::vector<COLORREF> AlternatingRows(int count) {
+    std::vector<COLORREF> rows;
+    for (int y = 0; y < count; ++y) rows.push_back(y % 2 ? OddRow : EvenRow);
+    return rows;
+}
+
+TEST_F(LabelOverKey, WrittenMatteBlendsEachRowOfTheClientAreaIntoItsColour) {
+    // The single-line border lies outside the client area: the matte's
+    // first row is the client area's first, not the window's.
+    toolkit::SetLabelMatte(Window, "lined", AlternatingRows(40));
+    EXPECT_EQ(toolkit::LabelMatte(Window, "lined"), AlternatingRows(40));
+    RECT client{};
+    GetClientRect(Handle("lined"), &client);
+    const toolkitsupport::Canvas image(client.right, client.bottom, RGB(1, 2, 3));
+    PaintInto(image, "lined");
+    int edges = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const COLORREF pixel = image.Pixel(x, y);
+            if (pixel == Magenta || GetRValue(pixel) + GetBValue(pixel) < 40) continue;  // key, or nearly all ink
+            ++edges;
+            ASSERT_EQ(GetRValue(pixel) > GetBValue(pixel), y % 2 == 0)
+                << x << "," << y << ": " << std::hex << pixel;
+        }
+    }
+    EXPECT_GT(edges, 30);
+
+    // No colours: solid edges again.
+    toolkit::SetLabelMatte(Window, "lined", {});
+    PaintInto(image, "lined");
+    EXPECT_EQ(image.Count(0x000000) + image.Count(Magenta), image.Width() * image.Height());
 }
 
 }  // namespace
