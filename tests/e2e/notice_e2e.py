@@ -298,8 +298,12 @@ def run_windows_program(exe, *arguments, timeout=30):
     """Runs a Windows program to its end and gives its standard output. The
     output goes through a file, not a pipe: a process Wine starts on the
     program's behalf may inherit a pipe and keep it open long after."""
+    # Wine's own error lines go to the standard error read on failure: they
+    # say why a program that never reached its own code ended.
+    environment = dict(os.environ, NOTICE_WINEDEBUG=os.environ.get("NOTICE_WINEDEBUG", "-all,err+all"))
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        result = subprocess.run(runner_command(exe, *arguments), stdout=out, stderr=err, timeout=timeout)
+        result = subprocess.run(runner_command(exe, *arguments), stdout=out, stderr=err, timeout=timeout,
+                                env=environment)
         out.seek(0)
         err.seek(0)
         if result.returncode != 0:
