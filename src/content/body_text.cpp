@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "settings/settings_reader.h"
+#include "toolkit/startup_phases.h"
 #include "toolkit/trace.h"
 #include "toolkit/unique_handles.h"
 
@@ -60,7 +61,10 @@ FileBytes ReadWholeFile(const std::string& path) {
 }
 
 std::string LoadBodyText() {
-    const std::string path = settings::ReadBodyFilePath();
+    const std::string path = [] {
+        const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::Settings);
+        return settings::ReadBodyFilePath();
+    }();
     FileBytes read = ReadWholeFile(path);
     if (read.Failure) {
         // The cause first: a long GBK path would push it past what Wine shows.

@@ -10,6 +10,7 @@
 #include "toolkit/live_window.h"
 #include "toolkit/native_window.h"
 #include "toolkit/picture_button.h"
+#include "toolkit/startup_phases.h"
 #include "toolkit/timer_window.h"
 #include "toolkit/toolkit.h"
 
@@ -215,6 +216,7 @@ bool LoadWindow(const WindowDefinition& definition, const WindowDefinition* owne
     if (!RaiseWhileAlive(window, events.PositionChanged)) return false;
     if (!RaiseWhileAlive(window, events.SizeChanged)) return false;
     if (definition.Common.Visible) {
+        const StartupPhaseScope phase(StartupPhase::FirstShow);
         ShowWindow(window, SW_SHOW);
         KeepOwnedWindowsAbove(window);
     }
