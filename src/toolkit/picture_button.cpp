@@ -124,10 +124,6 @@ LRESULT HandleMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(button, message, wParam, lParam);
 }
 
-}  // namespace
-
-namespace {
-
 UniqueBitmap DecodeButtonPicture(const PictureData& picture) {
     const StartupPhaseScope phase(StartupPhase::ButtonPictures);
     return DecodeJpeg(picture);
