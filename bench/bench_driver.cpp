@@ -18,8 +18,18 @@
 //                           first WM_PAINT (timed by the hook DLL inside
 //                           notice); the floor has no text, its picture is
 //                           complete when it is visible
+//   start-up phases         where start-up goes, recorded inside the
+//                           benchmark's own builds of both programs
+//                           (phase_recorder.cpp): milliseconds and working
+//                           set gained per phase
+//   against a floor with    start-up to visible and peak working set, the
+//   the second window       floor also showing an empty owned see-through
+//                           window, as notice must (floor.exe --second-window)
+//   goals                   the start-up and peak working set ratios against
+//                           the bounds they are to keep
 //
 //   bench_driver --notice EXE --floor EXE --hook DLL --work DIR
+//                --notice-phases EXE --floor-phases EXE
 //                [--runs N] [--warmup N] [--settle-ms MS] [--idle-seconds S]
 //                [--message-runs N] [--paint-runs N] [--bodies SIZE,...]
 //
@@ -42,6 +52,7 @@
 #include "clock.h"
 #include "figures.h"
 #include "hook_block.h"
+#include "phase_file.h"
 #include "toolkit/unique_handles.h"
 
 namespace {
@@ -53,10 +64,7 @@ struct Unhook {
     void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
 };
 using UniqueHook = toolkit::UniqueResource<HHOOK, Unhook>;
-struct FreeModule {
-    void operator()(HMODULE module) const { FreeLibrary(module); }
-};
-using UniqueModule = toolkit::UniqueResource<HMODULE, FreeModule>;
+using toolkit::UniqueModule;
 
 // What both programs show first: the scroll picture.
 constexpr LONG PictureWidth = 520;
@@ -70,6 +78,11 @@ constexpr DWORD EndTimeoutMs = 30000;
 constexpr double BytesPerMegabyte = 1024.0 * 1024.0;
 // Makes the floor program keep a one-second timer (floor.cpp).
 constexpr char FloorTimerArgument[] = "--tick";
+// Makes the floor program show the second window notice shows (floor.cpp).
+constexpr char FloorSecondWindowArgument[] = "--second-window";
+// The bounds that start-up and the peak working set are to keep.
+constexpr double StartupGoal = 1.10;
+constexpr double WorkingSetGoal = 1.15;
 
 [[noreturn]] void Fail(const std::string& why) { throw std::runtime_error(why); }
 
@@ -78,6 +91,8 @@ struct Options {
     std::string Floor;
     std::string Hook;
     std::string Work;
+    std::string NoticePhases;
+    std::string FloorPhases;
     int Runs = 15;
     int Warmup = 1;
     int SettleMs = 1000;
@@ -128,12 +143,13 @@ constexpr int LongDisplaySeconds = 600;
 // A folder with a copy of notice.exe, the benchmark's config.ini and a body
 // of `bodySize` bytes; gives the program's path.
 std::string NoticeFolder(const Options& options, const std::string& name, std::size_t bodySize,
-                         int displaySeconds = LongDisplaySeconds) {
+                         int displaySeconds = LongDisplaySeconds, const std::string& build = std::string()) {
     const std::string folder = options.Work + "\\" + name;
     CreateDirectoryA(options.Work.c_str(), nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string exe = folder + "\\notice.exe";
-    if (!CopyFileA(options.Notice.c_str(), exe.c_str(), FALSE)) Fail("cannot copy notice.exe to " + folder);
+    const std::string& source = build.empty() ? options.Notice : build;
+    if (!CopyFileA(source.c_str(), exe.c_str(), FALSE)) Fail("cannot copy " + source + " to " + folder);
     const std::string config = "[主配置]\r\n存在时间=" + std::to_string(displaySeconds) +
                                "\r\n[正文矩形]\r\n左边=" + std::to_string(BodyLabel.left) +
                                "\r\n顶边=" + std::to_string(BodyLabel.top) +
@@ -485,6 +501,103 @@ double TimeToVisible(const Program& program) {
     return Milliseconds(shownAt - child.Start);
 }
 
+struct OwnedSearch {
+    HWND Owner;
+    bool Found;
+};
+
+BOOL CALLBACK MatchVisibleOwned(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<OwnedSearch*>(parameter);
+    if (GetWindow(window, GW_OWNER) != search->Owner || !IsWindowVisible(window)) return TRUE;
+    search->Found = true;
+    return FALSE;
+}
+
+// Start-up to visible and the peak working set once settled, as MeasureShown
+// takes them, without the idle time; for programs that show a second window,
+// owned by the first, which must be up by then.
+ShownRun MeasureVisibleAndMemory(const Program& program, const Options& options) {
+    ShownRun run;
+    const Child child(program);
+    LONGLONG shownAt = 0;
+    const HWND window = WaitUntilShown(child, &shownAt);
+    run.VisibleMs = Milliseconds(shownAt - child.Start);
+    Sleep(static_cast<DWORD>(options.SettleMs));
+    run.Shown = run.Idle = MemoryOf(child.Process());
+    OwnedSearch owned{window, false};
+    EnumWindows(MatchVisibleOwned, reinterpret_cast<LPARAM>(&owned));
+    if (!owned.Found) Fail(child.What() + " " + program.Arguments + ": no visible window owned by its 520 x 670 one");
+    CloseAndWait(child, window);
+    return run;
+}
+
+// One run of a build with the phase recorder: the process's own start, then
+// each toolkit::StartupPhase in order.
+struct PhaseRun {
+    double Ms[1 + bench::StartupPhaseCount] = {};
+    double WorkingSetMb[1 + bench::StartupPhaseCount] = {};
+    double SumMs = 0;
+    double SettledGainMb = 0;  // the peak working set once settled, less the working set at the end of start-up
+    double OutsideMs = 0;  // CreateProcessA to the end of start-up, by the performance counter
+    double VisibleMs = 0;  // CreateProcessA to the observer seeing the window
+};
+
+PhaseRun ReadPhases(const std::string& path, const Child& child) {
+    const std::string text = ReadSmallFile(path);
+    if (text.empty()) Fail(child.What() + " wrote no " + path + ": is it a build with the phase recorder?");
+    PhaseRun run;
+    bool found[1 + bench::StartupPhaseCount] = {};
+    bool ended = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        const std::string name = line.substr(0, space);
+        char* rest = nullptr;
+        const double first = std::strtod(line.c_str() + space, &rest);
+        const double second = std::strtod(rest, nullptr);
+        if (name == bench::EndName) {
+            run.OutsideMs = Milliseconds(static_cast<LONGLONG>(first) - child.Start);
+            ended = true;
+            continue;
+        }
+        for (int i = 0; i <= bench::StartupPhaseCount; ++i) {
+            if (name != (i == 0 ? bench::ProcessStartName : bench::StartupPhaseNames[i - 1].Key)) continue;
+            run.Ms[i] = first;
+            run.WorkingSetMb[i] = second / BytesPerMegabyte;
+            found[i] = true;
+        }
+    }
+    for (int i = 0; i <= bench::StartupPhaseCount; ++i) {
+        if (!found[i]) Fail(path + " lacks a phase line");
+        run.SumMs += run.Ms[i];
+    }
+    if (!ended) Fail(path + " lacks its end line");
+    return run;
+}
+
+PhaseRun MeasurePhases(const Program& program, const Options& options) {
+    const std::string folder = program.Exe.substr(0, program.Exe.find_last_of('\\'));
+    const std::string path = folder + "\\" + bench::StartupPhaseFile;
+    DeleteFileA(path.c_str());
+    const Child child(program);
+    LONGLONG shownAt = 0;
+    const HWND window = WaitUntilShown(child, &shownAt);
+    Sleep(static_cast<DWORD>(options.SettleMs));
+    const SIZE_T settled = MemoryOf(child.Process()).PeakWorkingSetSize;
+    CloseAndWait(child, window);
+    PhaseRun run = ReadPhases(path, child);
+    run.VisibleMs = Milliseconds(shownAt - child.Start);
+    double atEnd = 0;
+    for (double gained : run.WorkingSetMb) atEnd += gained;
+    run.SettledGainMb = static_cast<double>(settled) / BytesPerMegabyte - atEnd;
+    return run;
+}
+
 // ---- the whole benchmark ---------------------------------------------------------------
 
 void Progress(const std::string& text) {
@@ -575,6 +688,106 @@ double PeakWorkingSet(const ShownRun& r) {
 // PagefileUsage, not PrivateUsage: Wine fills in only the former.
 double PrivateBytes(const ShownRun& r) { return Megabytes(std::max(r.Shown.PagefileUsage, r.Idle.PagefileUsage)); }
 
+void PrintSecondWindowFigures(const std::vector<ShownRun>& notice, const std::vector<ShownRun>& floor) {
+    Figure("start-up to visible, floor with the second window", "ms",
+           SpreadOf<ShownRun>(notice, [](const ShownRun& r) { return r.VisibleMs; }),
+           SpreadOf<ShownRun>(floor, [](const ShownRun& r) { return r.VisibleMs; }), 1);
+    Figure("peak working set, floor with the second window", "MB", SpreadOf<ShownRun>(notice, PeakWorkingSet),
+           SpreadOf<ShownRun>(floor, PeakWorkingSet), 2);
+}
+
+// One figure line per phase (milliseconds, then the working set each phase
+// gained), the sum of the phases and the same span timed from outside; then
+// the medians as a table with their differences.
+void PrintPhases(const std::vector<PhaseRun>& notice, const std::vector<PhaseRun>& floor, const std::string& against) {
+    struct Row {
+        std::string Title;
+        bench::Spread NoticeMs, FloorMs, NoticeMb, FloorMb;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i <= bench::StartupPhaseCount; ++i) {
+        std::vector<double> noticeMs, floorMs, noticeMb, floorMb;
+        for (const PhaseRun& run : notice) noticeMs.push_back(run.Ms[i]), noticeMb.push_back(run.WorkingSetMb[i]);
+        for (const PhaseRun& run : floor) floorMs.push_back(run.Ms[i]), floorMb.push_back(run.WorkingSetMb[i]);
+        rows.push_back({i == 0 ? bench::ProcessStartTitle : bench::StartupPhaseNames[i - 1].Title,
+                        bench::SpreadOf(noticeMs), bench::SpreadOf(floorMs), bench::SpreadOf(noticeMb),
+                        bench::SpreadOf(floorMb)});
+    }
+    // In the order start-up runs them, with what no phase claims last.
+    std::rotate(rows.begin() + 1, rows.begin() + 2, rows.end());
+    for (const Row& row : rows) {
+        Figure("start-up phase" + against + ", " + row.Title, "ms", row.NoticeMs, row.FloorMs, 2);
+    }
+    for (const Row& row : rows) {
+        Figure("working set gained in phase" + against + ", " + row.Title, "MB", row.NoticeMb, row.FloorMb, 2);
+    }
+    // What the first paints and the first second of the message loop add.
+    const bench::Spread noticeSettled = SpreadOf<PhaseRun>(notice, [](const PhaseRun& r) { return r.SettledGainMb; });
+    const bench::Spread floorSettled = SpreadOf<PhaseRun>(floor, [](const PhaseRun& r) { return r.SettledGainMb; });
+    Figure("working set gained after start-up" + against + ", to the peak once settled", "MB", noticeSettled,
+           floorSettled, 2);
+    Figure("start-up phases" + against + ", their sum", "ms",
+           SpreadOf<PhaseRun>(notice, [](const PhaseRun& r) { return r.SumMs; }),
+           SpreadOf<PhaseRun>(floor, [](const PhaseRun& r) { return r.SumMs; }), 1);
+    Figure("start-up phases" + against + ", CreateProcessA to the end of start-up", "ms",
+           SpreadOf<PhaseRun>(notice, [](const PhaseRun& r) { return r.OutsideMs; }),
+           SpreadOf<PhaseRun>(floor, [](const PhaseRun& r) { return r.OutsideMs; }), 1);
+    Figure("start-up phases" + against + ", start-up to visible", "ms",
+           SpreadOf<PhaseRun>(notice, [](const PhaseRun& r) { return r.VisibleMs; }),
+           SpreadOf<PhaseRun>(floor, [](const PhaseRun& r) { return r.VisibleMs; }), 1);
+    char line[256];
+    Print("# phase" + against + " | notice ms | floor ms | difference ms | notice MB | floor MB | difference MB");
+    for (const Row& row : rows) {
+        std::snprintf(line, sizeof(line), "# %s | %.2f | %.2f | %+.2f | %.2f | %.2f | %+.2f", row.Title.c_str(),
+                      row.NoticeMs.Median, row.FloorMs.Median, row.NoticeMs.Median - row.FloorMs.Median,
+                      row.NoticeMb.Median, row.FloorMb.Median, row.NoticeMb.Median - row.FloorMb.Median);
+        Print(line);
+    }
+    std::snprintf(line, sizeof(line), "# after start-up, to the settled peak | | | | %.2f | %.2f | %+.2f",
+                  noticeSettled.Median, floorSettled.Median, noticeSettled.Median - floorSettled.Median);
+    Print(line);
+    // The minimum of each phase: under load the medians mix runs that were
+    // held up with runs that were not.
+    Print("# phase" + against + ", minimum of the runs | notice ms | floor ms | difference ms");
+    for (const Row& row : rows) {
+        std::snprintf(line, sizeof(line), "# %s | %.2f | %.2f | %+.2f", row.Title.c_str(), row.NoticeMs.Min,
+                      row.FloorMs.Min, row.NoticeMs.Min - row.FloorMs.Min);
+        Print(line);
+    }
+}
+
+// Whether each ratio keeps its bound, against the plain floor and against
+// the floor with the second window.
+void PrintGoals(const std::vector<ShownRun>& notice, const std::vector<ShownRun>& floor,
+                const std::vector<ShownRun>& noticeAgainstSecond, const std::vector<ShownRun>& second) {
+    const auto ratio = [](const std::vector<ShownRun>& a, const std::vector<ShownRun>& b, double (*field)(const ShownRun&)) {
+        const double below = SpreadOf<ShownRun>(b, field).Median;
+        return below > 0 ? SpreadOf<ShownRun>(a, field).Median / below : 0.0;
+    };
+    const auto visible = [](const ShownRun& r) { return r.VisibleMs; };
+    struct Goal {
+        const char* Name;
+        double Bound;
+        double Plain;
+        double Second;
+    };
+    const Goal goals[] = {
+        {"start-up to visible", StartupGoal, ratio(notice, floor, visible),
+         ratio(noticeAgainstSecond, second, visible)},
+        {"peak working set", WorkingSetGoal, ratio(notice, floor, PeakWorkingSet),
+         ratio(noticeAgainstSecond, second, PeakWorkingSet)},
+    };
+    char line[256];
+    for (const Goal& goal : goals) {
+        std::snprintf(line, sizeof(line),
+                      "goal: %s at most %.2fx the floor: %.2fx (%s); against the floor with the second window "
+                      "%.2fx (%s)",
+                      goal.Name, goal.Bound, goal.Plain, goal.Plain <= goal.Bound ? "met" : "not met", goal.Second,
+                      goal.Second <= goal.Bound ? "met" : "not met");
+        Print(line);
+    }
+}
+
 void RunBenchmark(const Options& options) {
     const Program sample{NoticeFolder(options, "notice-sample", 401), ""};
     const Program floor{options.Floor, ""};
@@ -601,6 +814,30 @@ void RunBenchmark(const Options& options) {
     std::vector<ShownRun> floorAgainstUntimed;
     Alternate(0, options.MessageRuns, untimed, floor, "idle CPU with no display time", &untimedShown,
               &floorAgainstUntimed, [&](const Program& program) { return MeasureShown(program, options); });
+
+    // notice against a floor that also shows the second window notice must
+    // show before its scroll is visible: what remains is notice's own.
+    const Program secondFloor{options.Floor, FloorSecondWindowArgument};
+    std::vector<ShownRun> noticeAgainstSecond;
+    std::vector<ShownRun> secondShown;
+    Alternate(options.Warmup, options.Runs, sample, secondFloor,
+              "start-up and memory against a floor with the second window", &noticeAgainstSecond, &secondShown,
+              [&](const Program& program) { return MeasureVisibleAndMemory(program, options); });
+
+    // Where start-up goes, in the builds that record it.
+    const Program noticePhases{NoticeFolder(options, "notice-phases", 401, LongDisplaySeconds, options.NoticePhases),
+                               ""};
+    const Program floorPhases{options.FloorPhases, ""};
+    const Program secondFloorPhases{options.FloorPhases, FloorSecondWindowArgument};
+    std::vector<PhaseRun> noticePhaseRuns;
+    std::vector<PhaseRun> floorPhaseRuns;
+    Alternate(options.Warmup, options.Runs, noticePhases, floorPhases, "start-up phases", &noticePhaseRuns,
+              &floorPhaseRuns, [&](const Program& program) { return MeasurePhases(program, options); });
+    std::vector<PhaseRun> noticeAgainstSecondPhases;
+    std::vector<PhaseRun> secondPhaseRuns;
+    Alternate(0, options.MessageRuns, noticePhases, secondFloorPhases,
+              "start-up phases against a floor with the second window", &noticeAgainstSecondPhases,
+              &secondPhaseRuns, [&](const Program& program) { return MeasurePhases(program, options); });
 
     const UniqueModule hookDll(LoadLibraryA(options.Hook.c_str()));
     if (!hookDll) Fail("cannot load the hook DLL " + options.Hook);
@@ -652,6 +889,10 @@ void RunBenchmark(const Options& options) {
     Figure("idle messages sent", "/s",
            SpreadOf<MessageRun>(noticeMessages, [](const MessageRun& r) { return r.SentPerSecond; }),
            SpreadOf<MessageRun>(floorMessages, [](const MessageRun& r) { return r.SentPerSecond; }), 1);
+    PrintSecondWindowFigures(noticeAgainstSecond, secondShown);
+    PrintPhases(noticePhaseRuns, floorPhaseRuns, "");
+    PrintPhases(noticeAgainstSecondPhases, secondPhaseRuns, " against the floor with the second window");
+    PrintGoals(noticeShown, floorShown, noticeAgainstSecond, secondShown);
     for (const BodyFigures& body : bodies) {
         Figure("first paint, " + SizeName(body.Size) + " body", "ms",
                SpreadOf<PaintRun>(body.Notice, [](const PaintRun& r) { return r.FirstPaintMs; }),
@@ -696,6 +937,8 @@ Options ParseOptions(int argc, char** argv) {
         else if (option == "--floor") options.Floor = FullPath(value, "floor program", true);
         else if (option == "--hook") options.Hook = FullPath(value, "hook DLL", true);
         else if (option == "--work") options.Work = FullPath(value, "work folder", false);
+        else if (option == "--notice-phases") options.NoticePhases = FullPath(value, "notice-phases.exe", true);
+        else if (option == "--floor-phases") options.FloorPhases = FullPath(value, "floor-phases.exe", true);
         else if (option == "--runs") options.Runs = ParseCount(option, value, 1);
         else if (option == "--warmup") options.Warmup = ParseCount(option, value, 0);
         else if (option == "--settle-ms") options.SettleMs = ParseCount(option, value, 0);
@@ -715,8 +958,10 @@ Options ParseOptions(int argc, char** argv) {
             Fail("unknown option " + option);
         }
     }
-    if (options.Notice.empty() || options.Floor.empty() || options.Hook.empty() || options.Work.empty()) {
-        Fail("usage: bench_driver --notice EXE --floor EXE --hook DLL --work DIR [--runs N] [--warmup N] "
+    if (options.Notice.empty() || options.Floor.empty() || options.Hook.empty() || options.Work.empty() ||
+        options.NoticePhases.empty() || options.FloorPhases.empty()) {
+        Fail("usage: bench_driver --notice EXE --floor EXE --hook DLL --work DIR --notice-phases EXE "
+             "--floor-phases EXE [--runs N] [--warmup N] "
              "[--settle-ms MS] [--idle-seconds S] [--message-runs N] [--paint-runs N] [--bodies SIZE,...]");
     }
     return options;

@@ -21,7 +21,8 @@ build="$1"
 
 driver="$build/bench/bench_driver.exe"
 painter="$build/bench/paint_bench.exe"
-for file in "$driver" "$painter" "$build/bench/floor.exe" "$build/bench/bench_hook.dll" "$build/src/notice.exe"; do
+for file in "$driver" "$painter" "$build/bench/floor.exe" "$build/bench/bench_hook.dll" "$build/src/notice.exe" \
+            "$build/bench/notice-phases.exe" "$build/bench/floor-phases.exe"; do
     [ -f "$file" ] || die "$file is missing: build the win64 preset first (tools/build.sh win64)"
 done
 work="$build/bench/work"
@@ -40,7 +41,8 @@ fi
 
 output="$work/figures.txt"
 "$root/tools/wine-run.sh" "$driver" --notice "$build/src/notice.exe" --floor "$build/bench/floor.exe" \
-    --hook "$build/bench/bench_hook.dll" --work "$work/runs" "${driver_options[@]}" | tr -d '\r' > "$output"
+    --hook "$build/bench/bench_hook.dll" --work "$work/runs" --notice-phases "$build/bench/notice-phases.exe" \
+    --floor-phases "$build/bench/floor-phases.exe" "${driver_options[@]}" | tr -d '\r' > "$output"
 "$root/tools/wine-run.sh" "$painter" "${paint_options[@]}" | tr -d '\r' >> "$output"
 cat "$output"
 
@@ -62,6 +64,22 @@ expect "idle CPU over [0-9]+ s, notice with no display time" 1
 expect "idle messages taken off the queue" 1
 expect "idle messages sent" 1
 expect "first paint, [0-9]+ [KM]B body" "$bodies"
+expect "start-up to visible, floor with the second window" 1
+expect "peak working set, floor with the second window" 1
+# Each phase once against each floor, as time and as working set gained.
+phases=11
+for against in "" " against the floor with the second window"; do
+    expect "start-up phase$against, [^:]+" "$phases"
+    expect "working set gained in phase$against, [^:]+" "$phases"
+    expect "working set gained after start-up$against, to the peak once settled" 1
+    expect "start-up phases$against, their sum" 1
+    expect "start-up phases$against, CreateProcessA to the end of start-up" 1
+    expect "start-up phases$against, start-up to visible" 1
+done
+for goal in "start-up to visible" "peak working set"; do
+    found="$(grep -cE "^goal: $goal at most $number""x the floor: $number""x \((met|not met)\); against the floor with the second window $number""x \((met|not met)\)$" "$output" || true)"
+    [ "$found" -eq 1 ] || missing+=("'goal: $goal' ($found of 1 lines)")
+done
 expect "PaintLayered per call" 1
 expect "PaintLayered PNG decode per call" 1
 expect "PaintLayered rest per call" 1

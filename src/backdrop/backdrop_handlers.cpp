@@ -4,6 +4,7 @@
 #include "forms/forms.h"
 #include "forms/handlers.h"
 #include "forms/setting_keys.h"
+#include "toolkit/startup_phases.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/trace.h"
 
@@ -19,11 +20,17 @@ void OnBackdropCreated() {
     toolkit::SetWindowCaption(BackdropWindow, ReadSettingOf(CaptionKey));
     // Sizes the window to the picture, makes it layered and centres it; a
     // failure shows the user nothing.
-    if (!Painter->PaintLayered(toolkit::WindowHandle(BackdropWindow), BackdropImage, BackdropImageSize,
-                               BackdropAlpha)) {
+    bool painted = false;
+    {
+        const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::LayeredPicture);
+        painted = Painter->PaintLayered(toolkit::WindowHandle(BackdropWindow), BackdropImage, BackdropImageSize,
+                                        BackdropAlpha);
+    }
+    if (!painted) {
         toolkit::Trace("PaintLayered failed (the picture is no PNG, or UpdateLayeredWindow refused it, "
                        "last error %lu): the scroll is not shown", GetLastError());
     }
+    const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::OwnedWindow);
     toolkit::LoadWindow(ContentWindow, &BackdropWindow);
 }
 

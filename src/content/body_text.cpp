@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "settings/settings_reader.h"
+#include "toolkit/startup_phases.h"
 #include "toolkit/trace.h"
 #include "toolkit/unique_handles.h"
 
@@ -59,7 +60,13 @@ FileBytes ReadWholeFile(const std::string& path) {
     return read;
 }
 
-std::string LoadBodyText() { return LoadBodyTextFrom(settings::ReadBodyFilePath()); }
+std::string LoadBodyText() {
+    const std::string path = [] {
+        const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::Settings);
+        return settings::ReadBodyFilePath();
+    }();
+    return LoadBodyTextFrom(path);
+}
 
 std::string LoadBodyTextFrom(const std::string& path) {
     FileBytes read = ReadWholeFile(path);

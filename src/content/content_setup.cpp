@@ -12,6 +12,7 @@
 #include "forms/setting_keys.h"
 #include "settings/conversions.h"
 #include "settings/settings_reader.h"
+#include "toolkit/startup_phases.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/trace.h"
 
@@ -28,8 +29,14 @@ void TraceIfNotWhole(const char* section, const char* key, const std::string& te
                    toolkit::ExcerptOf(text).Text, value);
 }
 
+// Start-up charges every settings lookup to one phase.
+std::string ReadSettingText(const char* section, const char* key, const char* defaultText) {
+    const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::Settings);
+    return settings::ReadSetting(section, key, defaultText);
+}
+
 int ReadInt(const char* section, const char* key, const std::string& defaultText) {
-    const std::string text = settings::ReadSetting(section, key, defaultText.c_str());
+    const std::string text = ReadSettingText(section, key, defaultText.c_str());
     const int value = settings::TextToInt(text);
     TraceIfNotWhole(section, key, text, value);
     return value;
@@ -37,6 +44,7 @@ int ReadInt(const char* section, const char* key, const std::string& defaultText
 
 settings::FontSpec ReadLabelFont(const FontSection& section) {
     std::string sizeText;
+    const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::Settings);
     settings::FontSpec font = settings::ReadFontSpec(section.Section, section.Face, section.Size, &sizeText);
     TraceIfNotWhole(section.Section, settings::SizeKey, sizeText, font.Size);
     return font;
@@ -62,7 +70,7 @@ void PlaceLabel(const char* label, const RectangleSection& placement) {
 
 // Colour, then font, then caption: the order in which the label takes them.
 void StyleLabel(const char* label, const char* fontSection, settings::FontSpec (*buildFont)(std::string&)) {
-    const std::string colourName = settings::ReadSetting(fontSection, ColourKey, ColourDefault);
+    const std::string colourName = ReadSettingText(fontSection, ColourKey, ColourDefault);
     if (!settings::IsColourName(colourName)) {
         toolkit::Trace("[%s] 颜色=\"%s\" names none of the nine colours: black instead", fontSection,
                        toolkit::ExcerptOf(colourName).Text);
@@ -70,7 +78,11 @@ void StyleLabel(const char* label, const char* fontSection, settings::FontSpec (
     toolkit::SetLabelTextColour(ContentWindow, label, settings::ColourFromName(colourName));
     std::string caption;
     const settings::FontSpec font = buildFont(caption);
-    toolkit::SetLabelFont(ContentWindow, label, LogFontFromSpec(font));
+    {
+        const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::Fonts);
+        toolkit::SetLabelFont(ContentWindow, label, LogFontFromSpec(font));
+    }
+    const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::Texts);
     toolkit::SetLabelCaption(ContentWindow, label, caption);
 }
 
@@ -91,6 +103,7 @@ settings::FontSpec BuildTitleFont(std::string& caption) {
 
 settings::FontSpec BuildBodyFont(std::string& caption) {
     settings::FontSpec font = ReadLabelFont(BodyFont);
+    const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::Texts);
     caption = LoadBodyText();
     return font;
 }

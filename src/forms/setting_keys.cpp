@@ -2,6 +2,7 @@
 
 #include "settings/font_spec.h"
 #include "settings/settings_reader.h"
+#include "toolkit/startup_phases.h"
 
 namespace {
 
@@ -27,7 +28,10 @@ void Add(std::vector<SettingEntry>& keys, const SettingKey& key) {
 
 }  // namespace
 
-std::string ReadSettingOf(const SettingKey& key) { return settings::ReadSetting(key.Section, key.Key, key.Default); }
+std::string ReadSettingOf(const SettingKey& key) {
+    const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::Settings);
+    return settings::ReadSetting(key.Section, key.Key, key.Default);
+}
 
 std::vector<SettingEntry> SettingsInReadingOrder() {
     std::vector<SettingEntry> keys;

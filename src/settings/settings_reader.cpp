@@ -31,7 +31,12 @@ std::string ModuleFileName() {
 
 }  // namespace
 
-std::string ProgramDirectory() { return DirectoryOf(ModuleFileName(), IsAnsiLeadByte); }
+const std::string& ProgramDirectory() {
+    // The program's file stays where it is while it runs, so its folder is
+    // found once, at the first call (start-up's), not at every setting read.
+    static const std::string directory = DirectoryOf(ModuleFileName(), IsAnsiLeadByte);
+    return directory;
+}
 
 std::string SettingsFileIn(const std::string& programDirectory) { return programDirectory + "\\config.ini"; }
 

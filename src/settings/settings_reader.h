@@ -11,7 +11,8 @@ namespace settings {
 
 // The folder of the running program, without a trailing backslash ("C:" for
 // a program in the root of drive C, empty for a path without a backslash).
-std::string ProgramDirectory();
+// Found at the first call and kept.
+const std::string& ProgramDirectory();
 
 // The value of [section] key in config.ini, or defaultText when the file,
 // the section or the key is missing. A key with nothing after "=" gives the

@@ -5,6 +5,7 @@
 #include "toolkit/exception_boundary.h"
 #include "toolkit/jpeg_decoder.h"
 #include "toolkit/native_window.h"
+#include "toolkit/startup_phases.h"
 #include "toolkit/window_state.h"
 
 namespace toolkit {
@@ -123,15 +124,20 @@ LRESULT HandleMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(button, message, wParam, lParam);
 }
 
+UniqueBitmap DecodeButtonPicture(const PictureData& picture) {
+    const StartupPhaseScope phase(StartupPhase::ButtonPictures);
+    return DecodeJpeg(picture);
+}
+
 }  // namespace
 
 PictureButton::PictureButton(const ControlDefinition& definition)
     : LiveControl(definition),
       Selected(definition.Button.Selected),
-      Normal(DecodeJpeg(definition.Button.Normal)),
-      Hover(DecodeJpeg(definition.Button.Hover)),
-      Pressed(DecodeJpeg(definition.Button.Pressed)),
-      Disabled(DecodeJpeg(definition.Button.Disabled)) {
+      Normal(DecodeButtonPicture(definition.Button.Normal)),
+      Hover(DecodeButtonPicture(definition.Button.Hover)),
+      Pressed(DecodeButtonPicture(definition.Button.Pressed)),
+      Disabled(DecodeButtonPicture(definition.Button.Disabled)) {
     if (definition.Button.Kind == ButtonKind::Toggle && Selected) State = ButtonState::Pressed;
 }
 

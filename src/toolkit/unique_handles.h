@@ -50,6 +50,9 @@ struct CloseRegistryKey {
 struct FreeGlobal {
     void operator()(HGLOBAL block) const { GlobalFree(block); }
 };
+struct FreeLibraryModule {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
 // Icons from LoadImageA without LR_SHARED belong to their loader.
 struct DestroyIconHandle {
     void operator()(HICON icon) const { DestroyIcon(icon); }
@@ -66,6 +69,7 @@ using UniqueMemoryDc = UniqueResource<HDC, DeleteMemoryDc>;
 using UniqueKey = UniqueResource<HKEY, CloseRegistryKey>;
 using UniqueGlobal = UniqueResource<HGLOBAL, FreeGlobal>;
 using UniqueIcon = UniqueResource<HICON, DestroyIconHandle>;
+using UniqueModule = UniqueResource<HMODULE, FreeLibraryModule>;
 
 // CreateFile gives INVALID_HANDLE_VALUE for failure; other calls give null.
 struct UniqueFile {

@@ -11,6 +11,7 @@
 #include "toolkit/native_window.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/picture_button.h"
+#include "toolkit/startup_phases.h"
 #include "toolkit/timer_window.h"
 #include "toolkit/toolkit.h"
 
@@ -215,6 +216,7 @@ bool Load(const WindowDefinition& definition, const WindowDefinition* owner, boo
     if (!RaiseWhileAlive(window, events.PositionChanged)) return false;
     if (!RaiseWhileAlive(window, events.SizeChanged)) return false;
     if (show && definition.Common.Visible) {
+        const StartupPhaseScope phase(StartupPhase::FirstShow);
         ShowWindow(window, SW_SHOW);
         KeepOwnedWindowsAbove(window);
     }
