@@ -30,8 +30,13 @@ void OnBackdropCreated() {
         toolkit::Trace("PaintLayered failed (the picture is no PNG, or UpdateLayeredWindow refused it, "
                        "last error %lu): the scroll is not shown", GetLastError());
     }
-    const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::OwnedWindow);
-    toolkit::LoadWindow(ContentWindow, &BackdropWindow);
+    {
+        const toolkit::StartupPhaseScope phase(toolkit::StartupPhase::OwnedWindow);
+        toolkit::LoadWindow(ContentWindow, &BackdropWindow);
+    }
+    // The content window's set-up has taken the painted pixels; if it never
+    // ran, they are let go here rather than held to the end.
+    Painter->TakePainted();
 }
 
 void OnBackdropPositionChanged() {

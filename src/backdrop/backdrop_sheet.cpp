@@ -13,11 +13,11 @@ BackdropSheet::BackdropSheet(const unsigned char* image, std::size_t size) {
     // opaque, and only opaque pixels are read.
     const PictureSurface surface =
         DrawPicture(nullptr, image, size, [](int width, int height) { return SIZE{width, height}; });
-    SurfacePixels drawn = ReadPixels(surface.Bitmap.get());
-    Pixels = std::move(drawn.Pixels);
-    Width = drawn.Width;
-    Height = drawn.Height;
+    *this = BackdropSheet(ReadPixels(surface.Bitmap.get()));
 }
+
+BackdropSheet::BackdropSheet(SurfacePixels drawn)
+    : Pixels(std::move(drawn.Pixels)), Width(drawn.Width), Height(drawn.Height) {}
 
 std::vector<COLORREF> BackdropSheet::RowsUnder(const RECT& area) const {
     const PicturePixels picture{Pixels.data(), Width, Height};

@@ -1,5 +1,5 @@
-// The scroll picture decoded once more, after the painter has put it on
-// screen, to read the colour of its sheet beneath the labels.
+// The scroll picture as the painter draws it, read for the colour of its
+// sheet beneath the labels.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "backdrop/picture_surface.h"
+
 namespace backdrop {
 
 class BackdropSheet {
@@ -15,6 +17,8 @@ public:
     // Decodes `image` (the bytes of a picture file) with GDI+, which must be
     // running. A picture that cannot be decoded leaves nothing known.
     BackdropSheet(const unsigned char* image, std::size_t size);
+    // The picture as the painter has already drawn it.
+    explicit BackdropSheet(SurfacePixels drawn);
 
     bool Decoded() const { return !Pixels.empty(); }
 

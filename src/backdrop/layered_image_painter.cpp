@@ -1,6 +1,7 @@
 #include "backdrop/layered_image_painter.h"
 
 #include <cstring>
+#include <utility>
 
 #include "backdrop/gdiplus_objects.h"
 #include "backdrop/picture_surface.h"
@@ -29,6 +30,12 @@ LayeredImagePainter::LayeredImagePainter() {
 
 LayeredImagePainter::~LayeredImagePainter() { Gdiplus::GdiplusShutdown(GdiplusToken); }
 
+backdrop::SurfacePixels LayeredImagePainter::TakePainted() {
+    backdrop::SurfacePixels taken = std::move(Painted);
+    Painted = backdrop::SurfacePixels();
+    return taken;
+}
+
 LayeredImagePainter* LayeredImagePainter::Copy() const { return new LayeredImagePainter(*this); }
 
 bool LayeredImagePainter::PaintLayered(HWND window, const unsigned char* image, std::size_t size, int opacity) {
@@ -47,6 +54,7 @@ bool LayeredImagePainter::PaintLayered(HWND window, const unsigned char* image, 
         });
     const int width = surface.Width;
     const int height = surface.Height;
+    Painted = backdrop::ReadPixels(surface.Bitmap.get());
 
     SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
 

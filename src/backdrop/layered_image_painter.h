@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "backdrop/picture_surface.h"
+
 // The constant opacity a layered window is painted with: 0 counts as 255
 // (fully opaque), not as invisible.
 constexpr BYTE PaintedOpacity(int opacity) { return static_cast<BYTE>(opacity == 0 ? 255 : opacity); }
@@ -29,9 +31,18 @@ public:
     // untouched), otherwise whether the layered update succeeded.
     virtual bool PaintLayered(HWND window, const unsigned char* image, std::size_t size, int opacity);
 
+    // The pixels of the picture last painted (as laid on the window, colours
+    // premultiplied, rows from the top), handed over once: the content
+    // window's set-up reads the sheet beneath its labels from them instead
+    // of decoding the picture a second time. Empty when nothing was painted
+    // since the last call.
+    backdrop::SurfacePixels TakePainted();
+
     ULONG_PTR GdiplusToken = 0;
 
 protected:
+    backdrop::SurfacePixels Painted;
+
     LayeredImagePainter(const LayeredImagePainter&) = default;
     LayeredImagePainter& operator=(const LayeredImagePainter&) = delete;
 };

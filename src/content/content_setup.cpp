@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "app/program_values.h"
 #include "backdrop/backdrop_image.h"
+#include "backdrop/layered_image_painter.h"
 #include "content/body_text.h"
 #include "content/label_font.h"
 #include "content/label_matte.h"
@@ -116,8 +119,13 @@ settings::FontSpec BuildLinkFont(std::string& caption) {
 
 void OnContentCreated() {
     MakeMagentaSeeThrough();
-    // Decoded once for all the labels (GDI+ runs from start-up to the end).
-    const backdrop::BackdropSheet sheet(BackdropImage, BackdropImageSize);
+    // The scroll the painter has just put on screen, read for all the labels;
+    // decoded afresh only where nothing was painted before (GDI+ runs from
+    // start-up to the end).
+    backdrop::SurfacePixels painted = Painter ? Painter->TakePainted() : backdrop::SurfacePixels();
+    const backdrop::BackdropSheet sheet = painted.Pixels.empty()
+                                              ? backdrop::BackdropSheet(BackdropImage, BackdropImageSize)
+                                              : backdrop::BackdropSheet(std::move(painted));
 
     PlaceLabel(TitleLabelName, TitleBox);
     LayLabelOnSheet(sheet, TitleLabelName);

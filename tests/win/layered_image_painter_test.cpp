@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -200,6 +201,25 @@ TEST_F(PaintLayered, UndecodablePngMovesWindowToOriginWithNoSize) {
     const RECT rect = Rect();
     EXPECT_EQ(rect.right - rect.left, 0);
     EXPECT_EQ(rect.bottom - rect.top, 0);
+}
+
+TEST_F(PaintLayered, HandsOverWhatItPaintedOnce) {
+    // Left third see-through, the rest opaque with colours that tell x and y.
+    ASSERT_TRUE(Paint(MakePng(30, 20,
+                              [](int x, int y) {
+                                  return x < 10 ? Rgba{255, 255, 255, 0}
+                                                : Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 50,
+                                                       255};
+                              }),
+                      200));
+    const backdrop::SurfacePixels painted = painter_->TakePainted();
+    ASSERT_EQ(30, painted.Width);
+    ASSERT_EQ(20, painted.Height);
+    ASSERT_EQ(600u, painted.Pixels.size());
+    EXPECT_EQ(0xFF0C0532u, painted.Pixels[5 * 30 + 12]) << "row 5 from the top, column 12, opaque as drawn";
+    EXPECT_EQ(0xFF1D1332u, painted.Pixels[19 * 30 + 29]);
+    EXPECT_EQ(0u, painted.Pixels[5 * 30 + 3]) << "see-through, premultiplied to nothing";
+    EXPECT_TRUE(painter_->TakePainted().Pixels.empty()) << "handed over twice";
 }
 
 }  // namespace
