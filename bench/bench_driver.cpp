@@ -415,16 +415,23 @@ struct ShownRun {
     PROCESS_MEMORY_COUNTERS_EX Idle{};   // after the idle time
 };
 
-// Start-up, memory and idle CPU, with nothing of the benchmark's inside the
-// program.
-ShownRun MeasureShown(const Program& program, const Options& options) {
-    ShownRun run;
-    const Child child(program);
+// Waits for `child`'s window, notes when it became visible, lets it settle
+// and takes its memory then; gives the window.
+HWND ShownAndSettled(const Child& child, const Options& options, ShownRun& run) {
     LONGLONG shownAt = 0;
     const HWND window = WaitUntilShown(child, &shownAt);
     run.VisibleMs = Milliseconds(shownAt - child.Start);
     Sleep(static_cast<DWORD>(options.SettleMs));
     run.Shown = MemoryOf(child.Process());
+    return window;
+}
+
+// Start-up, memory and idle CPU, with nothing of the benchmark's inside the
+// program.
+ShownRun MeasureShown(const Program& program, const Options& options) {
+    ShownRun run;
+    const Child child(program);
+    const HWND window = ShownAndSettled(child, options, run);
     const CpuClock cpu(child);
     const double before = cpu.Now();
     Sleep(static_cast<DWORD>(options.IdleSeconds) * 1000);
@@ -519,11 +526,8 @@ BOOL CALLBACK MatchVisibleOwned(HWND window, LPARAM parameter) {
 ShownRun MeasureVisibleAndMemory(const Program& program, const Options& options) {
     ShownRun run;
     const Child child(program);
-    LONGLONG shownAt = 0;
-    const HWND window = WaitUntilShown(child, &shownAt);
-    run.VisibleMs = Milliseconds(shownAt - child.Start);
-    Sleep(static_cast<DWORD>(options.SettleMs));
-    run.Shown = run.Idle = MemoryOf(child.Process());
+    const HWND window = ShownAndSettled(child, options, run);
+    run.Idle = run.Shown;
     OwnedSearch owned{window, false};
     EnumWindows(MatchVisibleOwned, reinterpret_cast<LPARAM>(&owned));
     if (!owned.Found) Fail(child.What() + " " + program.Arguments + ": no visible window owned by its 520 x 670 one");
