@@ -454,6 +454,14 @@ MessageRun MeasureMessages(const Program& program, HMODULE hookDll, const Option
     LONGLONG shownAt = 0;
     const HWND window = WaitUntilShown(child, &shownAt, [&] { hooks->TrySet(); });
     if (!hooks->TrySet()) Fail("cannot set the hooks on " + child.What());
+    // The hooks may be set only after the program's start-up messages (an
+    // idle floor takes none after them), so one message posted now proves
+    // that they see its queue, however late they came.
+    const LONG beforeProof = hooks->Block().Retrieved;
+    PostMessageA(window, WM_NULL, 0, 0);
+    const ULONGLONG proofDeadline = GetTickCount64() + 10000;
+    while (hooks->Block().Retrieved == beforeProof && GetTickCount64() < proofDeadline) Sleep(5);
+    if (hooks->Block().Retrieved == beforeProof) Fail("the hook DLL counted no message in " + child.What());
     Sleep(static_cast<DWORD>(options.SettleMs));
     const LONG retrieved = hooks->Block().Retrieved;
     const LONG sent = hooks->Block().Sent;
@@ -461,7 +469,6 @@ MessageRun MeasureMessages(const Program& program, HMODULE hookDll, const Option
     MessageRun run;
     run.RetrievedPerSecond = static_cast<double>(hooks->Block().Retrieved - retrieved) / options.IdleSeconds;
     run.SentPerSecond = static_cast<double>(hooks->Block().Sent - sent) / options.IdleSeconds;
-    if (hooks->Block().Retrieved == 0) Fail("the hook DLL counted no message in " + child.What());
     CloseAndWait(child, window);
     return run;
 }
