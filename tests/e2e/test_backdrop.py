@@ -97,6 +97,14 @@ class BackdropScenarios(Scenario):
         for step in range(1, 6):
             xdotool("mousemove", grab[0] + offset[0] * step // 5, grab[1] + offset[1] * step // 5)
             time.sleep(0.05)
+        # The system's move loop starts only when the program takes the
+        # press off its queue, and ends at once if the button is up by then:
+        # under load that can be after a quick release. So the button stays
+        # down until the scroll has followed the pointer (or 10 s have gone).
+        target = [left + offset[0], top + offset[1]]
+        deadline = time.monotonic() + 10
+        while wait_for_windows(program).backdrop["rect"][:2] != target and time.monotonic() < deadline:
+            time.sleep(0.1)
         xdotool("mouseup", 1)
         time.sleep(0.3)
         moved = wait_for_windows(program)
