@@ -6,10 +6,20 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "toolkit/definitions.h"
 #include "toolkit/unique_handles.h"
 
 namespace toolkit {
+
+// The program icon at the two sizes a window shows. A window loaded with an
+// owner shares its owner's: loading the same icon again for every window is
+// start-up time spent for nothing.
+struct ProgramIcons {
+    UniqueIcon Big;
+    UniqueIcon Small;
+};
 
 // Owned by its native window from WM_NCCREATE to WM_NCDESTROY.
 struct LiveWindow {
@@ -25,8 +35,7 @@ struct LiveWindow {
     bool RaisesMoveAndSizeEvents = false;
     bool DestroyRequested = false;
     // The window shows these until it is gone, so it keeps them.
-    UniqueIcon BigIcon;
-    UniqueIcon SmallIcon;
+    std::shared_ptr<const ProgramIcons> Icons;
 };
 
 // ---- before creation: pure, so the rules can be checked alone ----------------

@@ -93,11 +93,20 @@ UniqueIcon LoadProgramIcon(int size) {
                                                     size, LR_DEFAULTCOLOR)));
 }
 
+std::shared_ptr<const ProgramIcons> LoadProgramIcons() {
+    auto icons = std::make_shared<ProgramIcons>();
+    icons->Big = LoadProgramIcon(BigIconSize);
+    icons->Small = LoadProgramIcon(SmallIconSize);
+    return icons;
+}
+
+// Shared, not borrowed: whichever of the owner and the owned window goes
+// last frees the icons, so neither shows a destroyed icon meanwhile.
 void SetProgramIcons(LiveWindow& live) {
-    live.BigIcon = LoadProgramIcon(BigIconSize);
-    live.SmallIcon = LoadProgramIcon(SmallIconSize);
-    SendMessageA(live.Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(live.BigIcon.get()));
-    SendMessageA(live.Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(live.SmallIcon.get()));
+    const LiveWindow* owner = live.Owner ? LiveWindowFromHandle(live.Owner) : nullptr;
+    live.Icons = owner && owner->Icons ? owner->Icons : LoadProgramIcons();
+    SendMessageA(live.Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(live.Icons->Big.get()));
+    SendMessageA(live.Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(live.Icons->Small.get()));
 }
 
 // Creates the window hidden, with the styles, place, icons and font it is to

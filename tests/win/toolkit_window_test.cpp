@@ -183,22 +183,52 @@ TEST(WindowCreation, WindowOffTheTaskbarIsOwnedByAHiddenToolWindowThatGoesWithIt
     EXPECT_FALSE(IsWindow(owner));
 }
 
+HICON IconOf(HWND window, WPARAM which) {
+    return reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, which, 0));
+}
+
+// The width of a live icon, or 0 once it has been destroyed.
+LONG IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP colour{};
+    GetObjectA(info.hbmColor, sizeof colour, &colour);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return colour.bmWidth == colour.bmHeight ? colour.bmWidth : -1;
+}
+
+constexpr std::pair<WPARAM, LONG> IconSizes[] = {{ICON_BIG, 32}, {ICON_SMALL, 16}};
+
 // The test program carries the program's resources, DEFAULT_ICON included.
 TEST(WindowCreation, ProgramIconIsSetBigAndSmall) {
     static const WindowDefinition window = ContentLike();
     toolkitsupport::DestroyAtEnd cleanup({&window});
     ASSERT_TRUE(toolkit::LoadWindow(window));
-    for (const auto& expected : {std::pair<WPARAM, DWORD>{ICON_BIG, 32}, std::pair<WPARAM, DWORD>{ICON_SMALL, 16}}) {
-        const auto icon = reinterpret_cast<HICON>(SendMessageA(toolkit::WindowHandle(window), WM_GETICON, expected.first, 0));
-        ASSERT_NE(icon, nullptr);
-        ICONINFO info{};
-        ASSERT_TRUE(GetIconInfo(icon, &info));
-        BITMAP colour{};
-        GetObjectA(info.hbmColor, sizeof colour, &colour);
-        EXPECT_EQ(static_cast<DWORD>(colour.bmWidth), expected.second);
-        EXPECT_EQ(static_cast<DWORD>(colour.bmHeight), expected.second);
-        if (info.hbmMask) DeleteObject(info.hbmMask);
-        if (info.hbmColor) DeleteObject(info.hbmColor);
+    for (const auto& [which, size] : IconSizes) EXPECT_EQ(IconWidth(IconOf(toolkit::WindowHandle(window), which)), size);
+}
+
+// The owned window shows its owner's icons rather than loading them again,
+// and neither window's going takes them from the other.
+TEST(WindowCreation, OwnedWindowSharesItsOwnersIcons) {
+    toolkitsupport::DestroyAtEnd cleanup({&LiveContent, &LiveBackdrop});
+    for (bool ownedGoesFirst : {true, false}) {
+        SCOPED_TRACE(ownedGoesFirst ? "owned window destroyed first" : "owner destroyed first");
+        ASSERT_TRUE(toolkit::LoadWindow(LiveBackdrop));
+        ASSERT_TRUE(toolkit::LoadWindow(LiveContent, &LiveBackdrop));
+        const HWND backdrop = toolkit::WindowHandle(LiveBackdrop);
+        const HWND content = toolkit::WindowHandle(LiveContent);
+        for (const auto& [which, size] : IconSizes) {
+            EXPECT_EQ(IconOf(content, which), IconOf(backdrop, which));
+            EXPECT_EQ(IconWidth(IconOf(content, which)), size);
+        }
+        if (ownedGoesFirst) {
+            const HICON big = IconOf(backdrop, ICON_BIG);
+            DestroyWindow(content);
+            EXPECT_EQ(IconWidth(big), 32) << "the owner's icon went with the owned window";
+        }
+        DestroyWindow(backdrop);
+        toolkit::ProcessPendingMessages();
     }
 }
 
