@@ -22,11 +22,15 @@
 //                           benchmark's own builds of both programs
 //                           (phase_recorder.cpp): milliseconds and working
 //                           set gained per phase
-//   against a floor with    start-up to visible and peak working set, the
-//   the second window       floor also showing an empty owned see-through
-//                           window, as notice must (floor.exe --second-window)
+//   against the design      start-up to visible, peak working set and the
+//   floor                   phases, the floor also doing all else notice's
+//                           design requires before its scroll is visible:
+//                           the second window, the settings lookups, the
+//                           icons, the controls (floor.exe --design, run from
+//                           a folder like notice's)
 //   goals                   the start-up and peak working set ratios against
-//                           the bounds they are to keep
+//                           the bounds they are to keep, of the medians and
+//                           of the smallest runs
 //
 //   bench_driver --notice EXE --floor EXE --hook DLL --work DIR
 //                --notice-phases EXE --floor-phases EXE
@@ -78,8 +82,9 @@ constexpr DWORD EndTimeoutMs = 30000;
 constexpr double BytesPerMegabyte = 1024.0 * 1024.0;
 // Makes the floor program keep a one-second timer (floor.cpp).
 constexpr char FloorTimerArgument[] = "--tick";
-// Makes the floor program show the second window notice shows (floor.cpp).
-constexpr char FloorSecondWindowArgument[] = "--second-window";
+// Makes the floor program do all else notice's design requires before its
+// scroll is visible (floor.cpp, floor_design.h).
+constexpr char FloorDesignArgument[] = "--design";
 // The bounds that start-up and the peak working set are to keep.
 constexpr double StartupGoal = 1.10;
 constexpr double WorkingSetGoal = 1.15;
@@ -140,14 +145,15 @@ std::string BodyText(std::size_t size) {
 // Long enough for every measurement: the observer closes notice.
 constexpr int LongDisplaySeconds = 600;
 
-// A folder with a copy of notice.exe, the benchmark's config.ini and a body
-// of `bodySize` bytes; gives the program's path.
+// A folder with a copy of notice.exe (or of `build`, as `exeName`), the
+// benchmark's config.ini and a body of `bodySize` bytes; gives the copy's path.
 std::string NoticeFolder(const Options& options, const std::string& name, std::size_t bodySize,
-                         int displaySeconds = LongDisplaySeconds, const std::string& build = std::string()) {
+                         int displaySeconds = LongDisplaySeconds, const std::string& build = std::string(),
+                         const char* exeName = "notice.exe") {
     const std::string folder = options.Work + "\\" + name;
     CreateDirectoryA(options.Work.c_str(), nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string exe = folder + "\\notice.exe";
+    const std::string exe = folder + "\\" + exeName;
     const std::string& source = build.empty() ? options.Notice : build;
     if (!CopyFileA(source.c_str(), exe.c_str(), FALSE)) Fail("cannot copy " + source + " to " + folder);
     const std::string config = "[主配置]\r\n存在时间=" + std::to_string(displaySeconds) +
@@ -413,6 +419,7 @@ struct ShownRun {
     double IdleCpuMs = 0;
     PROCESS_MEMORY_COUNTERS_EX Shown{};  // after settling
     PROCESS_MEMORY_COUNTERS_EX Idle{};   // after the idle time
+    int OwnedWindowChildren = 0;         // of the visible window owned by the shown one, if any
 };
 
 // Waits for `child`'s window, notes when it became visible, lets it settle
@@ -517,14 +524,19 @@ double TimeToVisible(const Program& program) {
 
 struct OwnedSearch {
     HWND Owner;
-    bool Found;
+    HWND Found;
 };
 
 BOOL CALLBACK MatchVisibleOwned(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<OwnedSearch*>(parameter);
     if (GetWindow(window, GW_OWNER) != search->Owner || !IsWindowVisible(window)) return TRUE;
-    search->Found = true;
+    search->Found = window;
     return FALSE;
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM parameter) {
+    ++*reinterpret_cast<int*>(parameter);
+    return TRUE;
 }
 
 // Start-up to visible and the peak working set once settled, as MeasureShown
@@ -535,9 +547,10 @@ ShownRun MeasureVisibleAndMemory(const Program& program, const Options& options)
     const Child child(program);
     const HWND window = ShownAndSettled(child, options, run);
     run.Idle = run.Shown;
-    OwnedSearch owned{window, false};
+    OwnedSearch owned{window, nullptr};
     EnumWindows(MatchVisibleOwned, reinterpret_cast<LPARAM>(&owned));
     if (!owned.Found) Fail(child.What() + " " + program.Arguments + ": no visible window owned by its 520 x 670 one");
+    EnumChildWindows(owned.Found, CountChild, reinterpret_cast<LPARAM>(&run.OwnedWindowChildren));
     CloseAndWait(child, window);
     return run;
 }
@@ -699,11 +712,11 @@ double PeakWorkingSet(const ShownRun& r) {
 // PagefileUsage, not PrivateUsage: Wine fills in only the former.
 double PrivateBytes(const ShownRun& r) { return Megabytes(std::max(r.Shown.PagefileUsage, r.Idle.PagefileUsage)); }
 
-void PrintSecondWindowFigures(const std::vector<ShownRun>& notice, const std::vector<ShownRun>& floor) {
-    Figure("start-up to visible, floor with the second window", "ms",
+void PrintDesignFloorFigures(const std::vector<ShownRun>& notice, const std::vector<ShownRun>& floor) {
+    Figure("start-up to visible, design floor", "ms",
            SpreadOf<ShownRun>(notice, [](const ShownRun& r) { return r.VisibleMs; }),
            SpreadOf<ShownRun>(floor, [](const ShownRun& r) { return r.VisibleMs; }), 1);
-    Figure("peak working set, floor with the second window", "MB", SpreadOf<ShownRun>(notice, PeakWorkingSet),
+    Figure("peak working set, design floor", "MB", SpreadOf<ShownRun>(notice, PeakWorkingSet),
            SpreadOf<ShownRun>(floor, PeakWorkingSet), 2);
 }
 
@@ -768,33 +781,37 @@ void PrintPhases(const std::vector<PhaseRun>& notice, const std::vector<PhaseRun
 }
 
 // Whether each ratio keeps its bound, against the plain floor and against
-// the floor with the second window.
+// the design floor: the ratio of the medians, and beside it the ratio of
+// the smallest runs, which the machine's other work cannot make larger.
 void PrintGoals(const std::vector<ShownRun>& notice, const std::vector<ShownRun>& floor,
-                const std::vector<ShownRun>& noticeAgainstSecond, const std::vector<ShownRun>& second) {
-    const auto ratio = [](const std::vector<ShownRun>& a, const std::vector<ShownRun>& b, double (*field)(const ShownRun&)) {
-        const double below = SpreadOf<ShownRun>(b, field).Median;
-        return below > 0 ? SpreadOf<ShownRun>(a, field).Median / below : 0.0;
+                const std::vector<ShownRun>& noticeAgainstDesign, const std::vector<ShownRun>& design) {
+    using Field = double (*)(const ShownRun&);
+    const auto ratio = [](const std::vector<ShownRun>& a, const std::vector<ShownRun>& b, Field field,
+                          double bench::Spread::*statistic) {
+        const double below = SpreadOf<ShownRun>(b, field).*statistic;
+        return below > 0 ? SpreadOf<ShownRun>(a, field).*statistic / below : 0.0;
     };
-    const auto visible = [](const ShownRun& r) { return r.VisibleMs; };
+    const Field visible = [](const ShownRun& r) { return r.VisibleMs; };
     struct Goal {
         const char* Name;
         double Bound;
-        double Plain;
-        double Second;
+        Field Measure;
     };
-    const Goal goals[] = {
-        {"start-up to visible", StartupGoal, ratio(notice, floor, visible),
-         ratio(noticeAgainstSecond, second, visible)},
-        {"peak working set", WorkingSetGoal, ratio(notice, floor, PeakWorkingSet),
-         ratio(noticeAgainstSecond, second, PeakWorkingSet)},
-    };
-    char line[256];
+    const Goal goals[] = {{"start-up to visible", StartupGoal, visible},
+                          {"peak working set", WorkingSetGoal, PeakWorkingSet}};
+    const auto verdict = [](double value, double bound) { return value <= bound ? "met" : "not met"; };
+    char line[320];
     for (const Goal& goal : goals) {
+        const double plain = ratio(notice, floor, goal.Measure, &bench::Spread::Median);
+        const double designed = ratio(noticeAgainstDesign, design, goal.Measure, &bench::Spread::Median);
+        const double plainLeast = ratio(notice, floor, goal.Measure, &bench::Spread::Min);
+        const double designedLeast = ratio(noticeAgainstDesign, design, goal.Measure, &bench::Spread::Min);
         std::snprintf(line, sizeof(line),
-                      "goal: %s at most %.2fx the floor: %.2fx (%s); against the floor with the second window "
-                      "%.2fx (%s)",
-                      goal.Name, goal.Bound, goal.Plain, goal.Plain <= goal.Bound ? "met" : "not met", goal.Second,
-                      goal.Second <= goal.Bound ? "met" : "not met");
+                      "goal: %s at most %.2fx the floor: %.2fx (%s); against the design floor %.2fx (%s); "
+                      "smallest runs %.2fx (%s) and %.2fx (%s)",
+                      goal.Name, goal.Bound, plain, verdict(plain, goal.Bound), designed,
+                      verdict(designed, goal.Bound), plainLeast, verdict(plainLeast, goal.Bound), designedLeast,
+                      verdict(designedLeast, goal.Bound));
         Print(line);
     }
 }
@@ -826,29 +843,45 @@ void RunBenchmark(const Options& options) {
     Alternate(0, options.MessageRuns, untimed, floor, "idle CPU with no display time", &untimedShown,
               &floorAgainstUntimed, [&](const Program& program) { return MeasureShown(program, options); });
 
-    // notice against a floor that also shows the second window notice must
-    // show before its scroll is visible: what remains is notice's own.
-    const Program secondFloor{options.Floor, FloorSecondWindowArgument};
-    std::vector<ShownRun> noticeAgainstSecond;
-    std::vector<ShownRun> secondShown;
-    Alternate(options.Warmup, options.Runs, sample, secondFloor,
-              "start-up and memory against a floor with the second window", &noticeAgainstSecond, &secondShown,
+    // notice against a floor that also does all else notice's design
+    // requires before its scroll is visible, reading the same settings and
+    // body from a folder like notice's: what remains is notice's own.
+    const Program designFloor{
+        NoticeFolder(options, "design-floor", 401, LongDisplaySeconds, options.Floor, "floor.exe"),
+        FloorDesignArgument};
+    std::vector<ShownRun> noticeAgainstDesign;
+    std::vector<ShownRun> designShown;
+    Alternate(options.Warmup, options.Runs, sample, designFloor, "start-up and memory against the design floor",
+              &noticeAgainstDesign, &designShown,
               [&](const Program& program) { return MeasureVisibleAndMemory(program, options); });
+    // The floor stands for notice's design only while it has as many
+    // controls over the scroll as notice has.
+    const int noticeControls = noticeAgainstDesign.front().OwnedWindowChildren;
+    for (const auto* runs : {&noticeAgainstDesign, &designShown}) {
+        for (const ShownRun& run : *runs) {
+            if (run.OwnedWindowChildren != noticeControls) {
+                Fail("the design floor's second window has " + std::to_string(run.OwnedWindowChildren) +
+                     " child windows where notice's has " + std::to_string(noticeControls));
+            }
+        }
+    }
 
     // Where start-up goes, in the builds that record it.
     const Program noticePhases{NoticeFolder(options, "notice-phases", 401, LongDisplaySeconds, options.NoticePhases),
                                ""};
     const Program floorPhases{options.FloorPhases, ""};
-    const Program secondFloorPhases{options.FloorPhases, FloorSecondWindowArgument};
+    const Program designFloorPhases{
+        NoticeFolder(options, "design-floor-phases", 401, LongDisplaySeconds, options.FloorPhases, "floor-phases.exe"),
+        FloorDesignArgument};
     std::vector<PhaseRun> noticePhaseRuns;
     std::vector<PhaseRun> floorPhaseRuns;
     Alternate(options.Warmup, options.Runs, noticePhases, floorPhases, "start-up phases", &noticePhaseRuns,
               &floorPhaseRuns, [&](const Program& program) { return MeasurePhases(program, options); });
-    std::vector<PhaseRun> noticeAgainstSecondPhases;
-    std::vector<PhaseRun> secondPhaseRuns;
-    Alternate(0, options.MessageRuns, noticePhases, secondFloorPhases,
-              "start-up phases against a floor with the second window", &noticeAgainstSecondPhases,
-              &secondPhaseRuns, [&](const Program& program) { return MeasurePhases(program, options); });
+    std::vector<PhaseRun> noticeAgainstDesignPhases;
+    std::vector<PhaseRun> designPhaseRuns;
+    Alternate(0, options.Runs, noticePhases, designFloorPhases, "start-up phases against the design floor",
+              &noticeAgainstDesignPhases, &designPhaseRuns,
+              [&](const Program& program) { return MeasurePhases(program, options); });
 
     const UniqueModule hookDll(LoadLibraryA(options.Hook.c_str()));
     if (!hookDll) Fail("cannot load the hook DLL " + options.Hook);
@@ -900,10 +933,10 @@ void RunBenchmark(const Options& options) {
     Figure("idle messages sent", "/s",
            SpreadOf<MessageRun>(noticeMessages, [](const MessageRun& r) { return r.SentPerSecond; }),
            SpreadOf<MessageRun>(floorMessages, [](const MessageRun& r) { return r.SentPerSecond; }), 1);
-    PrintSecondWindowFigures(noticeAgainstSecond, secondShown);
+    PrintDesignFloorFigures(noticeAgainstDesign, designShown);
     PrintPhases(noticePhaseRuns, floorPhaseRuns, "");
-    PrintPhases(noticeAgainstSecondPhases, secondPhaseRuns, " against the floor with the second window");
-    PrintGoals(noticeShown, floorShown, noticeAgainstSecond, secondShown);
+    PrintPhases(noticeAgainstDesignPhases, designPhaseRuns, " against the design floor");
+    PrintGoals(noticeShown, floorShown, noticeAgainstDesign, designShown);
     for (const BodyFigures& body : bodies) {
         Figure("first paint, " + SizeName(body.Size) + " body", "ms",
                SpreadOf<PaintRun>(body.Notice, [](const PaintRun& r) { return r.FirstPaintMs; }),

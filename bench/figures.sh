@@ -64,11 +64,11 @@ expect "idle CPU over [0-9]+ s, notice with no display time" 1
 expect "idle messages taken off the queue" 1
 expect "idle messages sent" 1
 expect "first paint, [0-9]+ [KM]B body" "$bodies"
-expect "start-up to visible, floor with the second window" 1
-expect "peak working set, floor with the second window" 1
+expect "start-up to visible, design floor" 1
+expect "peak working set, design floor" 1
 # Each phase once against each floor, as time and as working set gained.
 phases=11
-for against in "" " against the floor with the second window"; do
+for against in "" " against the design floor"; do
     expect "start-up phase$against, [^:]+" "$phases"
     expect "working set gained in phase$against, [^:]+" "$phases"
     expect "working set gained after start-up$against, to the peak once settled" 1
@@ -77,7 +77,8 @@ for against in "" " against the floor with the second window"; do
     expect "start-up phases$against, start-up to visible" 1
 done
 for goal in "start-up to visible" "peak working set"; do
-    found="$(grep -cE "^goal: $goal at most $number""x the floor: $number""x \((met|not met)\); against the floor with the second window $number""x \((met|not met)\)$" "$output" || true)"
+    verdict="$number""x \((met|not met)\)"
+    found="$(grep -cE "^goal: $goal at most $number""x the floor: $verdict; against the design floor $verdict; smallest runs $verdict and $verdict$" "$output" || true)"
     [ "$found" -eq 1 ] || missing+=("'goal: $goal' ($found of 1 lines)")
 done
 expect "PaintLayered per call" 1

@@ -5,7 +5,7 @@
 // GDI+ down and ends with exit code 0. The benchmarks measure notice
 // against it.
 //
-//   floor.exe [--tick] [--second-window]
+//   floor.exe [--tick] [--second-window | --design]
 //
 //   --tick           also keep a one-second timer that does nothing, as
 //                    notice keeps its countdown timer
@@ -14,7 +14,14 @@
 //                    over the picture, magenta and made see-through by colour
 //                    key, shown first, as notice shows its own; it draws a
 //                    title and a paragraph where notice's default places put
-//                    them, in the faces and sizes of notice's defaults
+//                    them, in the faces and sizes of notice's defaults,
+//                    lowered and raised once the picture is shown so that it
+//                    stays above it on the X server under Wine
+//   --design         the second window, and all else notice's design makes
+//                    it do before its scroll is visible (floor_design.h): the
+//                    settings lookups, the program icon on both windows, the
+//                    five controls as child windows drawing the texts; run it
+//                    from a folder with notice's config.ini and notice.txt
 //
 // Its start-up phases are marked as notice's are (toolkit/startup_phases.h),
 // for the benchmark's build of it that records them.
@@ -24,6 +31,7 @@
 
 #include "backdrop/backdrop_image.h"
 #include "backdrop/gdiplus_objects.h"
+#include "floor_design.h"
 #include "floor_paint.h"
 #include "toolkit/startup_phases.h"
 #include "toolkit/unique_handles.h"
@@ -114,12 +122,15 @@ bool Register(HINSTANCE instance, const char* name, HBRUSH background, WNDPROC p
     return RegisterClassA(&windowClass) != 0;
 }
 
-// The empty see-through window over the picture, owned by it, at its place.
-HWND CreateSecondWindow(HINSTANCE instance, HWND owner) {
+// The see-through window over the picture, owned by it, at its place; it
+// draws the texts itself, or leaves them to its children.
+HWND CreateSecondWindow(HINSTANCE instance, HWND owner, bool drawsTexts) {
     using toolkit::StartupPhase;
     const toolkit::StartupPhaseScope phase(StartupPhase::OwnedWindow);
     // The class keeps the brush until the process ends.
-    if (!Register(instance, SecondClass, CreateSolidBrush(KeyColour), SecondProcedure)) return nullptr;
+    if (!Register(instance, SecondClass, CreateSolidBrush(KeyColour), drawsTexts ? SecondProcedure : DefWindowProcA)) {
+        return nullptr;
+    }
     RECT place;
     GetWindowRect(owner, &place);
     const HWND second = CreateWindowExA(WS_EX_LAYERED, SecondClass, "", WS_POPUP, place.left, place.top,
@@ -135,7 +146,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     using toolkit::StartupPhase;
     // Everything before this line is the process's and the runtime's start.
     toolkit::EnterStartupPhase(StartupPhase::Other);
-    const bool secondWindow = HasOption(commandLine, "--second-window");
+    const bool designed = HasOption(commandLine, "--design");
+    const bool secondWindow = designed || HasOption(commandLine, "--second-window");
+    design::DesignedParts parts;
+    if (designed) design::ReadStartupSettings();
     const GdiplusSession gdiplus = StartGdiplus();
 
     HWND window = nullptr;
@@ -144,6 +158,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         if (!Register(instance, FloorClass, nullptr, FloorProcedure)) return 1;
         window = CreateWindowExA(WS_EX_LAYERED, FloorClass, "floor", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                  instance, nullptr);
+        if (window && designed) design::DressScrollWindow(window, parts);
     }
     if (!window) return 1;
     bool painted = false;
@@ -155,7 +170,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         DestroyWindow(window);
         return 1;
     }
-    const HWND second = secondWindow ? CreateSecondWindow(instance, window) : nullptr;
+    HWND second = secondWindow ? CreateSecondWindow(instance, window, !designed) : nullptr;
+    if (second && designed) {
+        const toolkit::StartupPhaseScope phase(StartupPhase::OwnedWindow);
+        if (!design::FurnishSecondWindow(instance, second, parts)) second = nullptr;
+    }
     if (secondWindow && !second) {
         DestroyWindow(window);
         return 1;
@@ -164,6 +183,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         const toolkit::StartupPhaseScope phase(StartupPhase::FirstShow);
         if (second) ShowWindow(second, SW_SHOW);
         ShowWindow(window, SW_SHOW);
+        if (second) design::KeepSecondWindowAbove(second);
     }
     toolkit::EndStartup();
     if (HasOption(commandLine, "--tick")) SetTimer(window, TickTimer, TickMilliseconds, nullptr);
