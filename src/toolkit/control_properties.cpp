@@ -14,7 +14,7 @@ namespace {
 LiveControl* Control(const WindowDefinition& window, const char* name) {
     const LiveWindow* live = FindLiveWindow(window);
     if (!live) return nullptr;
-    LiveControl* control = FindControl(live->Handle, name);
+    LiveControl* control = FindControl(live->Controls, name);
     if (!control) {
         Trace("window %s has no control named \"%s\": the operation on it does nothing", window.Name,
               name ? name : "(null)");

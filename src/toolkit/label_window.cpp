@@ -102,10 +102,11 @@ HWND CreateLabelWindow(HWND parent, const ControlDefinition& definition) {
 void ApplyLabelBorder(LabelWindow& label, int border) {
     label.Look.Border = HeldBorder(border);
     const BorderStyleBits bits = StyleBitsOf(label.Look.Border);
-    // All four bits are cleared before the new ones are set.
-    ReplaceStyleBits(label.Handle, GWL_EXSTYLE, BorderExStyles, bits.ExStyle);
-    ReplaceStyleBits(label.Handle, GWL_STYLE, BorderStyles, bits.Style);
-    RefreshFrame(label.Handle);
+    // All four bits are cleared before the new ones are set; a frame they
+    // leave as it was needs no recomputing (the gradient frame is painted).
+    const bool extendedChanged = ReplaceStyleBits(label.Handle, GWL_EXSTYLE, BorderExStyles, bits.ExStyle);
+    const bool styleChanged = ReplaceStyleBits(label.Handle, GWL_STYLE, BorderStyles, bits.Style);
+    if (extendedChanged || styleChanged) RefreshFrame(label.Handle);
     RepaintNow(label.Handle);
 }
 

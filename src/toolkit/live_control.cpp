@@ -26,10 +26,11 @@ LiveControl* ControlFromHandle(HWND control) {
     return nullptr;
 }
 
-LiveControl* FindControl(HWND window, const char* name) {
-    if (!window || !name) return nullptr;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        LiveControl* live = ControlFromHandle(child);
+LiveControl* FindControl(const std::vector<HWND>& controls, const char* name) {
+    if (!name) return nullptr;
+    for (HWND control : controls) {
+        // (A control already destroyed has no state left.)
+        LiveControl* live = ControlFromHandle(control);
         if (live && std::strcmp(live->Definition->Name, name) == 0) return live;
     }
     return nullptr;

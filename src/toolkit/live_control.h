@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "toolkit/definitions.h"
 
@@ -30,8 +31,9 @@ struct LiveControl {
 // nullptr unless `control` is a live toolkit control.
 LiveControl* ControlFromHandle(HWND control);
 
-// The live control called `name` among the children of `window`, or nullptr.
-LiveControl* FindControl(HWND window, const char* name);
+// The live control called `name` among `controls` (a window's, as created),
+// or nullptr.
+LiveControl* FindControl(const std::vector<HWND>& controls, const char* name);
 
 // Creates a control window of `className` hidden in `parent`, placed at its
 // (clamped) design rectangle, handing `state` to it. The window text is

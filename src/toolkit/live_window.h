@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "toolkit/definitions.h"
 #include "toolkit/unique_handles.h"
@@ -36,6 +37,10 @@ struct LiveWindow {
     bool DestroyRequested = false;
     // The window shows these until it is gone, so it keeps them.
     std::shared_ptr<const ProgramIcons> Icons;
+    // Its controls as created, so that finding one by name costs no walk
+    // over the window's children (each step of which is a round trip to
+    // the window server under Wine).
+    std::vector<HWND> Controls;
 };
 
 // ---- before creation: pure, so the rules can be checked alone ----------------

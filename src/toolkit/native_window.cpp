@@ -15,10 +15,12 @@ void RegisterToolkitClass(const char* name, WNDPROC procedure) {
     RegisterClassA(&windowClass);
 }
 
-void ReplaceStyleBits(HWND window, int index, DWORD mask, DWORD bits) {
+bool ReplaceStyleBits(HWND window, int index, DWORD mask, DWORD bits) {
     const LONG_PTR current = GetWindowLongPtrA(window, index);
-    SetWindowLongPtrA(window, index,
-                      (current & ~static_cast<LONG_PTR>(mask)) | static_cast<LONG_PTR>(bits & mask));
+    const LONG_PTR wanted = (current & ~static_cast<LONG_PTR>(mask)) | static_cast<LONG_PTR>(bits & mask);
+    if (wanted == current) return false;
+    SetWindowLongPtrA(window, index, wanted);
+    return true;
 }
 
 void RefreshFrame(HWND window) {
@@ -27,6 +29,7 @@ void RefreshFrame(HWND window) {
 }
 
 void RepaintNow(HWND window) {
+    if (!IsWindowVisible(window)) return;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
 }

@@ -20,15 +20,18 @@ constexpr char TimerClass[] = "NoticeToolkitTimer";
 void RegisterToolkitClass(const char* name, WNDPROC procedure);
 
 // Sets the bits of `mask` in the style at `index` (GWL_STYLE or
-// GWL_EXSTYLE) to those of `bits`, leaving the others alone. The frame is
+// GWL_EXSTYLE) to those of `bits`, leaving the others alone; gives whether
+// the style changed (an unchanged one is not written again). The frame is
 // not redrawn until RefreshFrame.
-void ReplaceStyleBits(HWND window, int index, DWORD mask, DWORD bits);
+bool ReplaceStyleBits(HWND window, int index, DWORD mask, DWORD bits);
 
 // Makes the system recompute and redraw the non-client frame after a style
 // change: without SWP_FRAMECHANGED the old frame stays.
 void RefreshFrame(HWND window);
 
-// Invalidates the whole window and paints it before returning.
+// Invalidates the whole window and paints it before returning. A window
+// that is not visible is left alone: nothing of it is on screen, and it is
+// painted whole when it is shown.
 void RepaintNow(HWND window);
 
 // The window text.

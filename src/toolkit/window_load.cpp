@@ -65,10 +65,10 @@ const char* ClassNameFor(const WindowDefinition& definition) {
 }
 
 // Windows gives every new overlapped window a caption bar; this takes it
-// (and whatever else the definition does not ask for) away again.
+// (and whatever else the definition does not ask for) away again. A pop-up
+// gets none, and its unchanged frame needs no recomputing.
 void SetCaptionBits(HWND window, DWORD style) {
-    ReplaceStyleBits(window, GWL_STYLE, CaptionBits, style);
-    RefreshFrame(window);
+    if (ReplaceStyleBits(window, GWL_STYLE, CaptionBits, style)) RefreshFrame(window);
 }
 
 // Creation may have given the window another size (the system's minimum
@@ -169,6 +169,11 @@ void CreateControls(HWND window, const WindowDefinition& definition) {
     }
     for (HWND control : controls) {
         if (const LiveControl* live = ControlFromHandle(control)) ShowControlAsSet(*live);
+    }
+    if (LiveWindow* live = LiveWindowFromHandle(window)) {
+        for (HWND control : controls) {
+            if (control) live->Controls.push_back(control);
+        }
     }
 }
 
