@@ -19,6 +19,9 @@ esac
 # JPEGMEM environment variable with sscanf, which links the C runtime's whole
 # scanf family into the programs (17 KB of the 32-bit exe) for a setting that
 # is none of notice's.
+# WITH_ARITH_DEC=OFF: the programs decode only their own close-button
+# pictures, baseline JPEGs with Huffman coding (tests/assets holds them to
+# SOF0), never an arithmetic-coded one (7 KB).
 options=(
     -DCMAKE_SYSTEM_NAME=Windows
     -DCMAKE_SYSTEM_PROCESSOR="${triple%%-*}"
@@ -27,7 +30,7 @@ options=(
     -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_C_FLAGS=-DNO_GETENV
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
-    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DWITH_ARITH_DEC=OFF
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
 )
 # The options the cached library was built with, the key of the cache.
