@@ -2,7 +2,7 @@
 # Checks the release build as users get it: a 32-bit (PE32, i386) Windows GUI
 # program that needs no DLL beyond Windows' own, calls the ANSI form of
 # every Windows function that has both an ANSI and a wide form, and carries
-# no C++ name demangler.
+# neither the C++ name demangler nor libjpeg's environment lookup.
 #
 #   check-release.sh [--console] notice.exe [OBJECT-OR-LIBRARY...]
 #
@@ -97,6 +97,13 @@ done
 # (src/toolkit/terminate_handler.cpp); it is back when that one is not linked.
 if grep -qaF "construction vtable for " "$exe"; then
     fail "carries the C++ runtime's name demangler: the programs' own terminate handler is not linked in"
+fi
+
+# libjpeg reads a memory limit from JPEGMEM with sscanf, which brings the C
+# runtime's scanf family along (17 KB); tools/build-libjpeg.sh builds it
+# without, and a library in the cache built otherwise is rebuilt.
+if grep -qaF "JPEGMEM" "$exe"; then
+    fail "carries libjpeg's JPEGMEM lookup: the cached libjpeg was not built by tools/build-libjpeg.sh as it is now"
 fi
 
 count="$(wc -l <<<"$imports")"
