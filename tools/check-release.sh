@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the release build as users get it: a 32-bit (PE32, i386) Windows GUI
-# program that needs no DLL beyond Windows' own and calls the ANSI form of
-# every Windows function that has both an ANSI and a wide form.
+# program that needs no DLL beyond Windows' own, calls the ANSI form of
+# every Windows function that has both an ANSI and a wide form, and carries
+# neither the C++ name demangler nor libjpeg's environment lookup.
 #
 #   check-release.sh [--console] notice.exe [OBJECT-OR-LIBRARY...]
 #
@@ -90,6 +91,20 @@ for base in $checked_dlls; do
         esac
     done <<<"$names"
 done
+
+# The C++ runtime's name demangler (46 KB) comes only with its verbose
+# terminate handler, which the programs replace with their own
+# (src/toolkit/terminate_handler.cpp); it is back when that one is not linked.
+if grep -qaF "construction vtable for " "$exe"; then
+    fail "carries the C++ runtime's name demangler: the programs' own terminate handler is not linked in"
+fi
+
+# libjpeg reads a memory limit from JPEGMEM with sscanf, which brings the C
+# runtime's scanf family along (17 KB); tools/build-libjpeg.sh builds it
+# without, and a library in the cache built otherwise is rebuilt.
+if grep -qaF "JPEGMEM" "$exe"; then
+    fail "carries libjpeg's JPEGMEM lookup: the cached libjpeg was not built by tools/build-libjpeg.sh as it is now"
+fi
 
 count="$(wc -l <<<"$imports")"
 if [ "$failures" -gt 0 ]; then

@@ -4,9 +4,10 @@
 // Handlers and the toolkit's window procedures run between frames of the
 // system's own code (DispatchMessage, SendMessage, CreateWindowEx). An
 // exception cannot pass through those: the 32-bit build's unwinder finds no
-// unwind information in them and ends the process ("terminate called after
-// throwing an instance of 'std::bad_alloc'", exit code 3). Running out of
-// memory for a text is the likely one. So nothing is let through:
+// unwind information in them and ends the process through the terminate
+// handler (terminate_handler.cpp: "terminate called (std::bad_alloc)", exit
+// code 3). Running out of memory for a text is the likely one. So nothing is
+// let through:
 //
 // - a handler that throws counts as a handler that is not there: the event
 //   has the effect it has without one (a close goes ahead, a button release

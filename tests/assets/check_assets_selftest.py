@@ -156,6 +156,51 @@ def _icon_without_48(directory):
     path.write_bytes(data[:4] + struct.pack("<H", len(kept)) + b"".join(rebuilt) + data[6 + 16 * count:])
 
 
+def _icon_image_replaced(size, replace):
+    """The file with the image of one size replaced by replace(Pillow picture of it) and the directory redone."""
+    def apply(directory):
+        path = directory / "notice.ico"
+        data = path.read_bytes()
+        count = struct.unpack_from("<H", data, 4)[0]
+        entries = [list(struct.unpack_from("<BBBBHHII", data, 6 + 16 * n)) for n in range(count)]
+        images = [data[offset:offset + length] for *_, length, offset in entries]
+        for entry, n in zip(entries, range(count)):
+            if entry[0] == size:
+                icon = Image.open(path)
+                icon.size = (size, size)
+                images[n] = replace(icon.convert("RGBA"))
+        offset = 6 + 16 * count
+        for entry, image in zip(entries, images):
+            entry[6:8] = [len(image), offset]
+            offset += len(image)
+        path.write_bytes(data[:6] + b"".join(struct.pack("<BBBBHHII", *e) for e in entries) + b"".join(images))
+    return apply
+
+
+def _as_dib(picture):
+    """The classic layout: BITMAPINFOHEADER, bottom-up BGRA rows, AND mask set where alpha is 0."""
+    size = picture.width
+    pixels = picture.tobytes()
+    rows = [pixels[4 * size * y:4 * size * (y + 1)] for y in range(size)]
+    colour = b"".join(bytes(b for x in range(size) for b in (row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]))
+                      for row in reversed(rows))
+    mask_row = (size + 31) // 32 * 4
+    mask = bytearray(mask_row * size)
+    for y, row in enumerate(reversed(rows)):
+        for x in range(size):
+            if row[4 * x + 3] == 0:
+                mask[y * mask_row + x // 8] |= 0x80 >> (x % 8)
+    return struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(colour), 0, 0, 0, 0) + colour + bytes(mask)
+
+
+def _as_png(mode):
+    def encode(picture):
+        out = io.BytesIO()
+        picture.convert(mode).save(out, "PNG")
+        return out.getvalue()
+    return encode
+
+
 def _icon_mask_cleared(directory):
     """The 16-pixel image's AND mask all zero: its transparent corners would show black on old Windows."""
     path = directory / "notice.ico"
@@ -217,6 +262,12 @@ BREAKAGES = (
     ("close button 44 wide", _reencode("close-pressed.jpg", change=lambda p: p.resize((44, 16))),
      "close-pressed.jpg: frame is 44 x 16"),
     ("icon with PNG entries", _icon_as_pillow_writes_it, "is a PNG entry"),
+    ("icon with its 128-pixel image as a DIB", _icon_image_replaced(128, _as_dib),
+     "128 x 128 image is a DIB entry, expected a PNG"),
+    ("icon with its 128-pixel image as a PNG without alpha", _icon_image_replaced(128, _as_png("RGB")),
+     "128 x 128 image: PNG is 128 x 128, 8 bits, colour type 2"),
+    ("icon with its 64-pixel image as a PNG", _icon_image_replaced(64, _as_png("RGBA")),
+     "64 x 64 image is a PNG entry"),
     ("icon without the 48-pixel image", _icon_without_48, "expected exactly the squares"),
     ("icon whose mask ignores alpha", _icon_mask_cleared, "16 x 16 image: AND mask disagrees with alpha"),
     ("cursor with its hot spot in the corner", _cursor_field(10, 0), "hot spot is (0, 1)"),

@@ -1,9 +1,15 @@
-"""What notice.ico and hand.cur must be: classic DIB entries every Windows
-version and windres read, in the sizes and with the hot spot the program uses."""
+"""What notice.ico and hand.cur must be: in the sizes and with the hot spot
+the program uses; classic DIB entries every Windows version reads, but for
+the icon's largest size, which only Windows from Vista on asks for and which
+is a PNG, 2 KB where a DIB takes 67 KB."""
 
+import io
 import struct
 
+from PIL import Image
+
 ICON_SIZES = (128, 64, 48, 32, 16)
+PNG_ICON_SIZES = (128,)
 CURSOR_SIZE = 32
 HOT_SPOT = (6, 1)
 
@@ -11,6 +17,7 @@ _DIRECTORY = struct.Struct("<HHH")
 _ENTRY = struct.Struct("<BBBBHHII")
 _INFO = struct.Struct("<IiiHHIIiiII")
 _PNG = b"\x89PNG\r\n\x1a\n"
+_NOT_FREE_STANDING = "alpha has no fully transparent or no fully opaque pixels; the page should stand free"
 
 
 def _directory(data, wanted_type):
@@ -50,10 +57,8 @@ def _info(image, name):
     return _INFO.unpack_from(image)
 
 
-def _icon_image_failures(size, planes, bit_count, image):
+def _dib_icon_image_failures(size, image):
     name = f"{size} x {size} image"
-    if (planes, bit_count) != (1, 32):
-        yield f"{name}: directory says {planes} planes at {bit_count} bits, expected 1 plane at 32 bits"
     try:
         _, width, height, _, bits, compression, *_ = _info(image, name)
     except ValueError as error:
@@ -69,12 +74,37 @@ def _icon_image_failures(size, planes, bit_count, image):
         return
     alphas = image[_INFO.size + 3:_INFO.size + colour_bytes:4]
     if 0 not in alphas or 255 not in alphas:
-        yield f"{name}: alpha has no fully transparent or no fully opaque pixels; the page should stand free"
+        yield f"{name}: {_NOT_FREE_STANDING}"
     mask_start = _INFO.size + colour_bytes
     mismatched = sum(1 for y in range(size) for x in range(size)
                      if _bits(image, mask_start, size, size, x, y) != (alphas[(size - 1 - y) * size + x] == 0))
     if mismatched:
         yield f"{name}: AND mask disagrees with alpha at {mismatched} pixels (mask must be set exactly where alpha is 0)"
+
+
+def _png_icon_image_failures(size, image):
+    name = f"{size} x {size} image"
+    if not image.startswith(_PNG):
+        yield f"{name} is a DIB entry, expected a PNG"
+        return
+    # IHDR comes first: width, height, bit depth, colour type, ..., interlace.
+    if image[12:16] != b"IHDR":
+        yield f"{name}: PNG does not start with IHDR"
+        return
+    width, height, depth, colour_type, _, _, interlace = struct.unpack_from(">IIBBBBB", image, 16)
+    if (width, height, depth, colour_type, interlace) != (size, size, 8, 6, 0):
+        yield (f"{name}: PNG is {width} x {height}, {depth} bits, colour type {colour_type}, interlace {interlace}; "
+               f"expected {size} x {size}, 8-bit RGBA (colour type 6), not interlaced")
+        return
+    try:
+        picture = Image.open(io.BytesIO(image))
+        picture.load()
+    except (OSError, ValueError) as error:
+        yield f"{name}: PNG does not decode ({error})"
+        return
+    low, high = picture.getchannel("A").getextrema()
+    if low != 0 or high != 255:
+        yield f"{name}: {_NOT_FREE_STANDING}"
 
 
 def icon_failures(path):
@@ -87,7 +117,10 @@ def icon_failures(path):
     if sizes != sorted(ICON_SIZES, reverse=True) or any(w != h for w, h, *_ in entries):
         yield f"holds {[(w, h) for w, h, *_ in entries]}, expected exactly the squares {ICON_SIZES}"
     for width, _, planes, bit_count, image in entries:
-        yield from _icon_image_failures(width, planes, bit_count, image)
+        if (planes, bit_count) != (1, 32):
+            yield f"{width} x {width} image: directory says {planes} planes at {bit_count} bits, expected 1 plane at 32 bits"
+        image_failures = _png_icon_image_failures if width in PNG_ICON_SIZES else _dib_icon_image_failures
+        yield from image_failures(width, image)
 
 
 def cursor_failures(path):

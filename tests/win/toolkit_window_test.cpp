@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "toolkit/message_loop.h"
 #include "toolkit/toolkit.h"
@@ -229,6 +231,44 @@ TEST(WindowCreation, OwnedWindowSharesItsOwnersIcons) {
         }
         DestroyWindow(backdrop);
         toolkit::ProcessPendingMessages();
+    }
+}
+
+// Every size the icon holds loads as itself, the largest from a PNG image
+// that Windows decodes on its own: the page stands free, its corners fully
+// transparent and its inside fully opaque.
+TEST(ProgramIcon, LoadsWithItsAlphaAtEverySizeItHolds) {
+    for (const int size : {128, 64, 48, 32, 16}) {
+        const HICON icon = static_cast<HICON>(
+            LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, 0));
+        ASSERT_NE(icon, nullptr) << size;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info)) << size;
+        BITMAP colour{};
+        GetObjectA(info.hbmColor, sizeof colour, &colour);
+        EXPECT_EQ(colour.bmWidth, size);
+        EXPECT_EQ(colour.bmHeight, size);
+        EXPECT_EQ(colour.bmBitsPixel, 32) << size;
+
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = size;
+        format.bmiHeader.biHeight = -size;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        std::vector<RGBQUAD> pixels(size * size);
+        const HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDIBits(screen, info.hbmColor, 0, size, pixels.data(), &format, DIB_RGB_COLORS), size);
+        ReleaseDC(nullptr, screen);
+        const auto transparent = std::count_if(pixels.begin(), pixels.end(), [](RGBQUAD p) { return p.rgbReserved == 0; });
+        const auto opaque = std::count_if(pixels.begin(), pixels.end(), [](RGBQUAD p) { return p.rgbReserved == 255; });
+        EXPECT_EQ(pixels.front().rgbReserved, 0) << size << ": the top left corner";
+        EXPECT_GT(transparent, 0) << size;
+        EXPECT_GT(opaque, size * size / 2) << size << ": the page";
+
+        DeleteObject(info.hbmMask);
+        DeleteObject(info.hbmColor);
+        DestroyIcon(icon);
     }
 }
 

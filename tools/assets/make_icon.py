@@ -4,7 +4,8 @@
     /usr/bin/python3 tools/assets/make_icon.py [output.ico]
 
 A cream page covered in grey lines of text with its top right corner folded
-over in green, in 128, 64, 48, 32 and 16 pixels, each 32-bit with alpha.
+over in green, in 128, 64, 48, 32 and 16 pixels, each 32-bit with alpha (the 128-pixel
+one stored as PNG, PNG_SIZES).
 Every size is laid out on its own pixel grid (LAYOUTS) instead of being
 shrunk from the largest, so the page edges and text lines of the small
 sizes fall on whole pixels and stay sharp; only the fold's diagonal is
@@ -26,6 +27,11 @@ from windows_icon_files import icon_file
 DEFAULT_OUTPUT = Path(__file__).resolve().parents[2] / "assets" / "notice.ico"
 SEED = 7
 SUPERSAMPLE = 4
+# Stored as PNG: 128 pixels take 67 KB as a DIB, 6 KB or so as PNG. Windows
+# reads PNG icon images from Vista on; Windows XP cannot, but it never asks
+# for an icon larger than 48 pixels, and the smaller sizes stay DIBs that
+# every version reads.
+PNG_SIZES = (128,)
 
 PAGE_TOP_COLOUR = (255, 252, 238)
 PAGE_BOTTOM_COLOUR = (247, 239, 214)
@@ -183,7 +189,7 @@ def main(argv):
     output = Path(argv[1]) if len(argv) == 2 else DEFAULT_OUTPUT
     rng = np.random.default_rng(SEED)
     pictures = [draw_icon(layout, rng) for layout in LAYOUTS]
-    icon = icon_file(pictures)
+    icon = icon_file(pictures, png_sizes=PNG_SIZES)
     output.write_bytes(icon)
     print(f"make_icon: wrote {output} ({len(icon)} bytes)")
 

@@ -1,11 +1,13 @@
 """Writing .ico and .cur files with uncompressed DIB images.
 
-Pillow writes icons with PNG-compressed entries, which old Windows versions
-and some resource compilers cannot read; these helpers write the classic
-layout instead: a directory, then per image a BITMAPINFOHEADER of doubled
-height, the colour rows bottom-up and a 1-bit AND mask (1 = transparent).
+Pillow writes icons with PNG-compressed entries, which Windows reads only
+from Vista on; these helpers write the classic layout instead: a directory,
+then per image a BITMAPINFOHEADER of doubled height, the colour rows
+bottom-up and a 1-bit AND mask (1 = transparent). Only the sizes asked for
+are stored as PNG.
 """
 
+import io
 import struct
 
 ICON_TYPE, CURSOR_TYPE = 1, 2
@@ -49,6 +51,15 @@ def icon_image_32bit(rgba):
     return _info_header(width, height, 32, len(colour), 0) + colour + mask
 
 
+def icon_image_png(rgba):
+    """One icon image as a whole PNG file, straight (not premultiplied) alpha, as Windows reads it."""
+    if rgba.mode != "RGBA":
+        raise ValueError("icon images must be RGBA")
+    png = io.BytesIO()
+    rgba.save(png, "PNG", optimize=True)
+    return png.getvalue()
+
+
 def monochrome_image(rows):
     """One 1-bit image from rows of 'black', 'white' or None (transparent)."""
     height, width = len(rows), len(rows[0])
@@ -72,9 +83,12 @@ def _file(kind, entries):
     return bytes(directory + images)
 
 
-def icon_file(pictures):
-    """An .ico holding one 32-bit entry per RGBA picture, in the order given."""
-    return _file(ICON_TYPE, [(p.width, p.height, 0, 1, 32, icon_image_32bit(p)) for p in pictures])
+def icon_file(pictures, png_sizes=()):
+    """An .ico holding one 32-bit entry per RGBA picture, in the order given;
+    the pictures whose width is in png_sizes are stored as PNG."""
+    return _file(ICON_TYPE, [(p.width, p.height, 0, 1, 32,
+                              icon_image_png(p) if p.width in png_sizes else icon_image_32bit(p))
+                             for p in pictures])
 
 
 def cursor_file(rows, hot_spot):
