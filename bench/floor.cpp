@@ -156,8 +156,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     {
         const toolkit::StartupPhaseScope phase(StartupPhase::TopWindow);
         if (!Register(instance, FloorClass, nullptr, FloorProcedure)) return 1;
-        window = CreateWindowExA(WS_EX_LAYERED, FloorClass, "floor", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                 instance, nullptr);
+        window = CreateWindowExA(WS_EX_LAYERED, FloorClass, "floor", designed ? design::ScrollWindowStyle : WS_POPUP,
+                                 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
         if (window && designed) design::DressScrollWindow(window, parts);
     }
     if (!window) return 1;

@@ -130,6 +130,10 @@ void ReadStartupSettings() {
 }
 
 void DressScrollWindow(HWND window, DesignedParts& parts) {
+    const LONG_PTR captionBar = WS_CAPTION | WS_SYSMENU;
+    SetWindowLongPtrA(window, GWL_STYLE, GetWindowLongPtrA(window, GWL_STYLE) & ~captionBar);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     parts.BigIcon = LoadProgramIcon(BigIconSize);
     parts.SmallIcon = LoadProgramIcon(SmallIconSize);
     SetIcons(window, parts);

@@ -3,6 +3,8 @@
 // program does it with --design (floor.cpp), so that notice can be measured
 // against a floor that carries exactly the work it cannot leave out.
 //
+//   - the scroll window overlapped, not a pop-up, and the caption bar that
+//     Windows gives a new overlapped window taken away again;
 //   - the settings: the 30 lookups notice makes before it is visible with
 //     the link hidden, each a GetPrivateProfileStringA of config.ini in the
 //     program's folder, at the same moments (2 at start-up, 1 for the
@@ -47,10 +49,14 @@ struct DesignedParts {
     ChildLook Looks[4];
 };
 
+// notice's scroll window is an overlapped one with both window buttons.
+constexpr DWORD ScrollWindowStyle = WS_OVERLAPPED | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
 // The settings start-up reads (the display time and the opacity).
 void ReadStartupSettings();
 
-// The scroll window's icons and its caption from the settings.
+// The scroll window (made with ScrollWindowStyle) without the caption bar
+// it was given, with its icons and its caption from the settings.
 void DressScrollWindow(HWND window, DesignedParts& parts);
 
 // The second window's icons (the scroll's) and its five controls, with the
