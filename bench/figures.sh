@@ -21,7 +21,8 @@ build="$1"
 
 driver="$build/bench/bench_driver.exe"
 painter="$build/bench/paint_bench.exe"
-for file in "$driver" "$painter" "$build/bench/floor.exe" "$build/bench/bench_hook.dll" "$build/src/notice.exe" \
+round_trip="$build/bench/round_trip.exe"
+for file in "$driver" "$painter" "$round_trip" "$build/bench/floor.exe" "$build/bench/bench_hook.dll" "$build/src/notice.exe" \
             "$build/bench/notice-phases.exe" "$build/bench/floor-phases.exe"; do
     [ -f "$file" ] || die "$file is missing: build the win64 preset first (tools/build.sh win64)"
 done
@@ -33,17 +34,23 @@ if [ "$smoke" = yes ]; then
                     --bodies 1K,4K)
     bodies=2
     paint_options=(--calls 3)
+    round_trip_options=(--calls 20)
 else
     driver_options=()
     bodies=3
     paint_options=()
+    round_trip_options=()
 fi
 
 output="$work/figures.txt"
+# What a server round trip costs before and after: the figures of runs made
+# at different costs do not compare.
+"$root/tools/wine-run.sh" "$round_trip" "${round_trip_options[@]}" | tr -d '\r' | sed 's/^# /# before: /' > "$output"
 "$root/tools/wine-run.sh" "$driver" --notice "$build/src/notice.exe" --floor "$build/bench/floor.exe" \
     --hook "$build/bench/bench_hook.dll" --work "$work/runs" --notice-phases "$build/bench/notice-phases.exe" \
-    --floor-phases "$build/bench/floor-phases.exe" "${driver_options[@]}" | tr -d '\r' > "$output"
+    --floor-phases "$build/bench/floor-phases.exe" "${driver_options[@]}" | tr -d '\r' >> "$output"
 "$root/tools/wine-run.sh" "$painter" "${paint_options[@]}" | tr -d '\r' >> "$output"
+"$root/tools/wine-run.sh" "$round_trip" "${round_trip_options[@]}" | tr -d '\r' | sed 's/^# /# after: /' >> "$output"
 cat "$output"
 
 # Every figure, once (the first paint once per body size), as
@@ -84,4 +91,8 @@ done
 expect "PaintLayered per call" 1
 expect "PaintLayered PNG decode per call" 1
 expect "PaintLayered rest per call" 1
+for when in before after; do
+    found="$(grep -cE "^# $when: one server round trip, [^:]+: median $number us, smallest $number us \([0-9]+ calls\)$" "$output" || true)"
+    [ "$found" -eq 3 ] || missing+=("'# $when: one server round trip' ($found of 3 lines)")
+done
 [ ${#missing[@]} -eq 0 ] || die "figure lines missing or malformed: ${missing[*]}"
