@@ -3,7 +3,7 @@
 # and measures notice.exe against the floor program (bench/floor.cpp) under
 # Wine on a private Xvfb screen, printing one line per figure, notice / floor,
 # the start-up phases of both and whether the goals are met (see
-# docs/performance.md). It takes about ten minutes; nothing else should run
+# docs/performance.md). It takes about a quarter of an hour; nothing else should run
 # meanwhile if the figures are to be compared with earlier ones.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
