@@ -7,7 +7,9 @@ import unittest
 
 from PIL import Image
 
-from notice_e2e import (BACKDROP_SIZE, SCREEN, Scenario, press_key, screenshot, wait_for_windows, xdotool)
+from notice_e2e import (BACKDROP_SIZE, SCREEN, Scenario, park_pointer, press_key, screenshot, wait_for_windows,
+                        xdotool)
+from notice_observer import CloseButton
 
 WS_MAXIMIZEBOX = 0x00010000
 WS_MINIMIZEBOX = 0x00020000
@@ -92,6 +94,12 @@ class BackdropScenarios(Scenario):
         left, top = windows.backdrop["rect"][:2]
         grab = (left + PLAIN_SHEET[0], top + PLAIN_SHEET[1])
         offset = (-70, 40)
+        # Shown is not yet drawn. Until the content window has painted, its
+        # key colour cuts no holes in it on the X server, and a press on the
+        # scroll lands on the content window, which does not drag (seen
+        # under load: the scroll never moved).
+        park_pointer()
+        CloseButton((left, top)).wait_until_shown("normal")
         xdotool("mousemove", *grab, "mousedown", 1)
         time.sleep(0.2)
         for step in range(1, 6):
