@@ -7,8 +7,7 @@ import unittest
 
 from PIL import Image
 
-from notice_e2e import (BACKDROP_SIZE, SCREEN, Scenario, park_pointer, press_key, screenshot, wait_for_windows,
-                        xdotool)
+from notice_e2e import (BACKDROP_SIZE, SCREEN, Scenario, press_key, screenshot, wait_for_windows, xdotool)
 from notice_observer import CloseButton
 
 WS_MAXIMIZEBOX = 0x00010000
@@ -94,13 +93,17 @@ class BackdropScenarios(Scenario):
         left, top = windows.backdrop["rect"][:2]
         grab = (left + PLAIN_SHEET[0], top + PLAIN_SHEET[1])
         offset = (-70, 40)
-        # Shown is not yet drawn. Until the content window has painted, its
-        # key colour cuts no holes in it on the X server, and a press on the
-        # scroll lands on the content window, which does not drag (seen
-        # under load: the scroll never moved).
-        park_pointer()
+        # The press waits until the content window has drawn its close
+        # button in the normal picture, with the pointer already on the
+        # scroll. Before its first paint the content window may not yet let
+        # a press through its key colour to the scroll; and a close button
+        # that a pointer left over it (by an earlier scenario on this
+        # screen) has captured the mouse keeps it until it sees the pointer
+        # move within the program's windows, taking the press meanwhile.
+        # Either way the scroll would not move (seen under load).
+        xdotool("mousemove", *grab)
         CloseButton((left, top)).wait_until_shown("normal")
-        xdotool("mousemove", *grab, "mousedown", 1)
+        xdotool("mousedown", 1)
         time.sleep(0.2)
         for step in range(1, 6):
             xdotool("mousemove", grab[0] + offset[0] * step // 5, grab[1] + offset[1] * step // 5)
