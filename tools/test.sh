@@ -55,6 +55,25 @@ fi
 
 # Tests are never run against the developer's own display.
 unset DISPLAY
-exec "$root/tools/wine-run.sh" --session \
+status=0
+"$root/tools/wine-run.sh" --session \
     ctest --test-dir "$root/build" --output-on-failure --timeout 600 -j"$jobs" \
-        --resource-spec-file "$root/build/ctest-resources.json" "$@"
+        --resource-spec-file "$root/build/ctest-resources.json" "$@" || status=$?
+
+# A failed test whose output holds one of Wine's own start-up failures failed
+# because Wine could not start a process at all: said here, after ctest's
+# summary, so that nobody takes it for a fault of notice.
+log="$root/build/Testing/Temporary/LastTest.log"
+if [ "$status" != 0 ] && [ -f "$log" ]; then
+    awk 'FNR == NR { if ($0 !~ /^#/ && $0 != "") patterns[++n] = $0; next }
+         / Testing: / { name = $NF; hit = 0; passed = 0 }
+         /^Test Passed\.$/ { passed = 1 }
+         { for (i = 1; i <= n; i++) if ($0 ~ patterns[i]) hit = 1 }
+         / end time: / && hit && !passed { print name; hit = 0 }' \
+        "$root/tools/wine-start-failures.txt" "$log" | sort -u |
+    while read -r test; do
+        echo "test.sh: $test failed because Wine itself could not start a process (Wine's start-up," \
+             "not a fault of notice; see docs/wine.md)" >&2
+    done
+fi
+exit "$status"

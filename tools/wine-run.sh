@@ -50,6 +50,31 @@
 # keeps the screen size of the first display it saw.
 set -euo pipefail
 
+# Every Wine process starts without address-space randomisation. Debian's
+# Wine runs without its preloader (wine64-preloader, a package nothing
+# installs), so Wine reserves the fixed addresses Windows needs only after
+# the kernel has laid the process out. Its 64-bit loader is linked at
+# 0x7d000000, and with randomisation the kernel starts the loader's heap
+# anywhere in the gigabyte after it: about once in a few thousand starts the
+# heap covers 0x7ffe0000, the shared user data page of every Windows
+# process, and Wine gives up before the program's first instruction
+# ("failed to map the shared user data: c0000018", docs/wine.md has the
+# figures). Without randomisation the heap starts right after the loader,
+# 48 MB below that page. The flag is inherited through fork and exec: the
+# Wine server, every program started from here and every process Wine
+# starts for them have it.
+read -r personality < /proc/self/personality
+if (( (16#$personality & 16#40000) == 0 )); then
+    if setarch "$(uname -m)" -R true 2>/dev/null; then
+        exec setarch "$(uname -m)" -R bash "${BASH_SOURCE[0]}" "$@"
+    elif [ -z "${NOTICE_WINE_RANDOMISED:-}" ]; then
+        # (a container that forbids the personality call, for one)
+        echo "wine-run: cannot turn address-space randomisation off here (setarch -R fails):" \
+             "Wine may fail to start a process now and then (docs/wine.md)" >&2
+        export NOTICE_WINE_RANDOMISED=1
+    fi
+fi
+
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 wine_dir="${NOTICE_WINE_DIR:-$root/build/wine}"
 default_screen=1024x768
@@ -134,8 +159,11 @@ prepare_locale() {
 wine_env() {
     export WINEPREFIX="$1"
     # A test may ask for a channel (NOTICE_WINEDEBUG=+debugstr shows the
-    # program's OutputDebugStringA trace on standard error).
-    export WINEDEBUG="${NOTICE_WINEDEBUG:--all}"
+    # program's OutputDebugStringA trace on standard error). Wine's errors
+    # of the virtual-memory channel stay on whatever is asked: when Wine
+    # cannot lay out a new process (tools/wine-start-failures.txt) they are
+    # its only word, and without them the process just ends with exit 1.
+    export WINEDEBUG="${NOTICE_WINEDEBUG:--all},err+virtual"
     export WINELOADER="$loader"
     export WINESERVER="$wineserver64"
     # A new prefix takes the server's word size unless told otherwise; a
@@ -409,8 +437,13 @@ build_keeper() {
 # What it starts outlives it, so none of it may inherit the lock files held
 # meanwhile (descriptors 8 and 9): a lock held by a lane's Xvfb would shut
 # out every later test of that lane.
+# The server this run started, if any: only that one is stopped at its end.
+server_started=no
 start_server() {
-    "${detached[@]}" "$wineserver64" -p >/dev/null 2>&1 </dev/null 8>&- 9>&-
+    "${detached[@]}" "$wineserver64" -p >/dev/null 2>&1 </dev/null 8>&- 9>&- ||
+        die "a Wine server that this runner did not start already serves $WINEPREFIX" \
+            "(stop it with WINEPREFIX=$WINEPREFIX $wineserver64 -k)"
+    server_started=yes
     "${detached[@]}" "$loader" wineboot >/dev/null 2>&1 </dev/null 8>&- 9>&- || true
     build_keeper
     local ready
@@ -424,8 +457,20 @@ start_server() {
     rm -f "$ready"
 }
 stop_server() {
+    [ "$server_started" = yes ] || return 0
     "$wineserver64" -k >/dev/null 2>&1 || true
     "$wineserver64" -w >/dev/null 2>&1 || true
+    server_started=no
+}
+
+# A prefix serves one server at a time: a session or a run with a server of
+# its own waits until no other one uses its prefix.
+take_prefix() {
+    exec 8>"$1.run.lock"
+    if ! flock -n 8; then
+        echo "wine-run: waiting for another run of $1 to end" >&2
+        flock 8
+    fi
 }
 
 # --- lanes: sessions of their own for tests that look at the screen, so
@@ -527,6 +572,7 @@ run_session() {
     size="${screen:-$default_screen}"
     prefix="$(prefix_for "$size")"
     prepare_prefix "$prefix"
+    take_prefix "$prefix"
     wine_env "$prefix"
     if [ -n "$screen" ] || [ -z "${DISPLAY:-}" ]; then
         start_xvfb "$size"
@@ -539,7 +585,7 @@ run_session() {
     trap 'exit 130' INT TERM
     start_server
     set +e
-    "$@"
+    "$@" 8>&-
     rc=$?
     set -e
     exit "$rc"
@@ -558,6 +604,11 @@ which)
 
 session)
     [ $# -gt 0 ] || die "--session needs a command"
+    # Inside a session of this word size and screen size already: that one.
+    if [ -n "${!session_var:-}" ] && [ "${!session_var}" = "${screen:-$default_screen}" ]; then
+        wine_env "${!session_prefix_var}"
+        exec "$@"
+    fi
     run_session "$@"
     ;;
 
@@ -598,8 +649,7 @@ run)
     size="${screen:-$default_screen}"
     prefix="$(prefix_for "$size")"
     prepare_prefix "$prefix"
-    exec 8>"$prefix.run.lock"
-    flock 8
+    take_prefix "$prefix"
     wine_env "$prefix"
     if [ -n "$screen" ] || [ -z "${DISPLAY:-}" ]; then
         unset "$session_var"

@@ -104,6 +104,33 @@ def runner_command(*arguments):
     return [RUNNER, *(["--arch", "win32"] if ARCH == "win32" else []), *arguments]
 
 
+# Wine's own messages when it cannot start a process at all (the runner keeps
+# the channel that carries the first of them on).
+WINE_START_FAILURES = os.path.join(os.path.dirname(RUNNER), "wine-start-failures.txt")
+
+
+class WineStartFailure(RuntimeError):
+    """Wine could not start a process: its own start-up failed before any of
+    the program's code ran. Not a fault of the program under test."""
+
+
+def wine_start_failure(errors):
+    """The line of `errors` (a process's standard error) in which Wine says
+    it could not start the process, or None."""
+    with open(WINE_START_FAILURES, encoding="utf-8") as f:
+        patterns = [re.compile(line.strip()) for line in f if line.strip() and not line.startswith("#")]
+    return next((line for line in errors.splitlines() if any(p.search(line) for p in patterns)), None)
+
+
+def check_wine_started(name, errors):
+    """Raises WineStartFailure when `errors` say that Wine never started
+    `name`, so that nobody mistakes it for a fault of the program."""
+    line = wine_start_failure(errors)
+    if line is not None:
+        raise WineStartFailure("Wine itself could not start %s, before any of its code ran (Wine's start-up, not "
+                               "a fault of the program; see docs/wine.md): %s" % (name, line.strip()))
+
+
 def gbk(text):
     """UTF-8 fixture text as the GBK bytes with CRLF line ends that Windows
     administrators' files have."""
@@ -247,7 +274,7 @@ class RunningProgram:
     `watch`, a Watcher is looking for its windows before it starts (see
     wait_for_windows)."""
 
-    def __init__(self, exe, cwd=None, arguments=(), watch=False, trace=False):
+    def __init__(self, exe, cwd=None, arguments=(), watch=False, trace=False, environment=None):
         name = os.path.basename(exe)
         self.image = name.decode("gbk") if isinstance(name, bytes) else name
         self.watcher = Watcher(self.image) if watch else None
@@ -255,7 +282,10 @@ class RunningProgram:
         self.errors = tempfile.TemporaryFile()
         # With `trace`, Wine writes the program's OutputDebugStringA lines
         # (its trace of every fallback) to standard error; see traces().
-        environment = dict(os.environ, NOTICE_WINEDEBUG="-all,+debugstr") if trace else None
+        # `environment` adds variables for the program alone, not its watcher.
+        environment = dict(os.environ, **(environment or {}))
+        if trace:
+            environment["NOTICE_WINEDEBUG"] = "-all,+debugstr"
         self.process = subprocess.Popen(runner_command(exe, *arguments), cwd=cwd or os.path.dirname(exe),
                                         stdout=subprocess.DEVNULL, stderr=self.errors, env=environment)
 
@@ -307,8 +337,10 @@ def run_windows_program(exe, *arguments, timeout=30):
         out.seek(0)
         err.seek(0)
         if result.returncode != 0:
+            errors = err.read().decode(errors="replace")
+            check_wine_started(os.path.basename(exe), errors)
             raise RuntimeError("%s %s failed (%d): %s" % (os.path.basename(exe), " ".join(map(str, arguments)),
-                                                          result.returncode, err.read().decode(errors="replace")))
+                                                          result.returncode, errors))
         return out.read()
 
 
@@ -377,6 +409,7 @@ def wait_for_windows(program, timeout=15.0):
         if windows and windows.complete():
             return windows
         if not program.running():
+            check_wine_started(program.image, program.stderr())
             raise AssertionError("%s ended before its windows appeared: %s" % (program.image, program.stderr()))
         raise AssertionError("the windows did not appear within %.0f s" % timeout)
     while time.monotonic() < deadline:
@@ -386,6 +419,7 @@ def wait_for_windows(program, timeout=15.0):
         if windows.complete():
             return windows
         if not program.running():
+            check_wine_started(program.image, program.stderr())
             raise AssertionError("%s ended before its windows appeared: %s" % (program.image, program.stderr()))
         time.sleep(0.1)
     raise AssertionError("the windows did not appear within %.0f s" % timeout)
@@ -531,13 +565,19 @@ class Scenario(unittest.TestCase):
 
     def tearDown(self):
         failed = bool(self.own_failures())
+        not_started = []
         for number, program in enumerate(self.programs, 1):
             if failed and not program.errors.closed:
+                errors = program.stderr()
                 write_file(os.path.join(_evidence["folder"], "stderr-%d-%s.txt" % (number, program.image)),
-                           program.stderr().encode("utf-8"))
+                           errors.encode("utf-8"))
+                line = wine_start_failure(errors)
+                if line is not None:
+                    not_started.append("Wine itself could not start %s (Wine's start-up, not a fault of the "
+                                       "program; see docs/wine.md): %s" % (program.image, line.strip()))
             program.kill()
         if failed:
-            self.point_failures_to(os.path.dirname(self.folder.path))
+            self.point_failures_to(os.path.dirname(self.folder.path), not_started)
         else:
             self.folder.cleanup()
         _evidence["folder"] = None
@@ -550,9 +590,11 @@ class Scenario(unittest.TestCase):
                 for index, (test, _) in enumerate(reports)
                 if test is self or getattr(test, "test_case", None) is self]
 
-    def point_failures_to(self, kept):
-        """Adds where the evidence is kept to this scenario's failures."""
+    def point_failures_to(self, kept, not_started=()):
+        """Adds where the evidence is kept to this scenario's failures, and
+        which of its programs Wine never started."""
         note = "\n(%s build) kept for a look: %s (program folder, screenshots, standard error)\n" % (ARCH, kept)
+        note += "".join(line + "\n" for line in not_started)
         for reports, index in self.own_failures():
             test, text = reports[index]
             reports[index] = (test, text + note)
@@ -567,6 +609,8 @@ class Scenario(unittest.TestCase):
         """The program ends with exit code 0 within `seconds`; with `around`,
         no earlier than around - tolerance."""
         code, elapsed = program.wait(timeout=seconds)
+        if code != 0:
+            check_wine_started(program.image, program.stderr())
         self.assertEqual(code, 0, "exit code %d: %s" % (code, program.stderr()))
         if around is not None:
             self.assertGreaterEqual(elapsed, around - tolerance, "closed after %.1f s" % elapsed)
