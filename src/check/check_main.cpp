@@ -44,11 +44,7 @@ constexpr char Usage[] =
     "  Exit status: 0 nothing falls back, 1 something does, 2 the folder could not be checked\n"
     "  or the preview could not be written.\n";
 
-void Print(const std::string& text, FILE* stream) {
-    const std::string shown = check::InCodePage(text, check::OutputCodePageOf(stream));
-    std::fwrite(shown.data(), 1, shown.size(), stream);
-    std::fflush(stream);
-}
+void Print(const std::string& text, FILE* stream) { check::WriteShown(text, stream); }
 
 std::string FullPathOf(const char* path) {
     char full[MAX_PATH * 4];

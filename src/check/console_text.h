@@ -21,4 +21,9 @@ std::string InCodePage(const std::string& text, unsigned codePage);
 // bytes as notice reads them.
 unsigned OutputCodePageOf(FILE* stream);
 
+// Writes `text` (GBK) to `stream` as its reader is to see it: to a console
+// in the console's output code page, straight to the console; to a file or
+// a pipe as the GBK bytes, through the stream.
+void WriteShown(const std::string& text, FILE* stream);
+
 }  // namespace check
