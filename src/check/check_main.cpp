@@ -19,6 +19,7 @@
 #include "check/settings_check.h"
 #include "check/shown_check.h"
 #include "content/body_text.h"
+#include "notice_version.h"
 #include "settings/ansi_path.h"
 #include "settings/settings_reader.h"
 
@@ -31,16 +32,20 @@ constexpr int CannotCheck = 2;
 constexpr char Usage[] =
     "用法: notice-check [文件夹]\n"
     "      notice-check --preview 图片.png\n"
+    "      notice-check --version\n"
     "  检查文件夹(默认为 notice-check 所在的文件夹)中的 config.ini 和正文文件,\n"
     "  列出 notice 将使用的每一项设置及其来源, 以及每一处被悄悄忽略或替换的设置。\n"
     "  --preview: 另将公告画成带透明度的 PNG 图片, 与 notice 显示的完全相同, 不显示任何窗口;\n"
     "  只预览 notice-check 所在的文件夹, 请把它放在 notice.exe 旁边。\n"
+    "  --version: 显示 notice 的版本号。\n"
     "Usage: notice-check [FOLDER]\n"
     "       notice-check --preview PICTURE.png\n"
+    "       notice-check --version\n"
     "  Checks config.ini and the body file in FOLDER (by default the folder notice-check is in):\n"
     "  every setting notice will use and where it comes from, and every setting that silently falls back.\n"
     "  --preview also draws the announcement exactly as notice shows it into a PNG with alpha, without\n"
     "  showing a window; it previews the folder notice-check is in, so put it beside notice.exe.\n"
+    "  --version prints notice's version.\n"
     "  Exit status: 0 nothing falls back, 1 something does, 2 the folder could not be checked\n"
     "  or the preview could not be written.\n";
 
@@ -62,6 +67,10 @@ bool IsFolder(const std::string& path) {
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "/?") == 0)) {
         Print(Usage, stdout);
+        return NothingFallsBack;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        Print("notice-check " NOTICE_VERSION_TEXT "\n", stdout);
         return NothingFallsBack;
     }
     // The preview is drawn by the program's own code, which reads the
