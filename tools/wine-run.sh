@@ -33,6 +33,14 @@
 #       prints "native" or "emulated" (exit 77, nothing printed, when it
 #       cannot run at all).
 #
+# --fonts windows10 runs in the tests' second font world, laid out as on
+# Chinese Windows 7 to 11: real families 宋体/SimSun, 楷体/KaiTi, 黑体/SimHei,
+# 仿宋/FangSong and 微软雅黑/Microsoft YaHei (tools/make-windows-fonts.py), and
+# no 楷体_GB2312 or 仿宋_GB2312. Its prefixes (prefix-windows10-WxH) are copies
+# of the default world's ("xp": the Chinese faces are Debian's AR PL fonts
+# under Windows XP's names, through FontSubstitutes). A session records its
+# world in NOTICE_WINE_FONTS.
+#
 # --codepage 1252|932|950 runs with that ANSI code page instead of 936
 # (Western, Shift-JIS, Big5), for the tests of code-page-aware path handling;
 # nothing else uses it.
@@ -86,6 +94,7 @@ arch=win64
 screen=""
 cwd=""
 codepage=936
+fonts="${NOTICE_WINE_FONTS:-xp}"  # a session's world, unless --fonts says otherwise
 while [ $# -gt 0 ]; do
     case "$1" in
         --arch) [ $# -ge 2 ] || die "--arch needs win64 or win32"; arch="$2"; shift 2 ;;
@@ -96,11 +105,16 @@ while [ $# -gt 0 ]; do
         --screen) [ $# -ge 2 ] || die "--screen needs WxH"; screen="$2"; shift 2 ;;
         --cwd) [ $# -ge 2 ] || die "--cwd needs a folder"; cwd="$2"; shift 2 ;;
         --codepage) [ $# -ge 2 ] || die "--codepage needs 936, 1252, 932 or 950"; codepage="$2"; shift 2 ;;
+        --fonts) [ $# -ge 2 ] || die "--fonts needs xp or windows10"; fonts="$2"; shift 2 ;;
         --) shift; break ;;
         -*) die "unknown option $1" ;;
         *) break ;;
     esac
 done
+case "$fonts" in
+    xp|windows10) ;;
+    *) die "unknown font world '$fonts' (xp or windows10)" ;;
+esac
 if [ -n "$screen" ] && ! [[ "$screen" =~ ^[0-9]+x[0-9]+$ ]]; then
     die "screen size '$screen' is not of the form WIDTHxHEIGHT"
 fi
@@ -171,6 +185,20 @@ wine_env() {
     if [ "$arch" = win32 ]; then export WINEARCH=win32; else unset WINEARCH; fi
     # No Mono or Gecko install dialogs, no menu entries on the host.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    # The windows10 font world hides the machine's fonts (fontconfig's) from
+    # Wine: Windows has no AR PL or DejaVu faces to fall back on.
+    local empty_fontconfig="$wine_dir/fontconfig-none.conf"
+    if [ "$fonts" = windows10 ]; then
+        if [ ! -f "$empty_fontconfig" ]; then
+            mkdir -p "$wine_dir"
+            printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+                "$wine_dir/fontconfig-cache" > "$empty_fontconfig.$$"
+            mv -f "$empty_fontconfig.$$" "$empty_fontconfig"
+        fi
+        export FONTCONFIG_FILE="$empty_fontconfig"
+    elif [ "${FONTCONFIG_FILE:-}" = "$empty_fontconfig" ]; then
+        unset FONTCONFIG_FILE
+    fi
     export LOCPATH="$locale_dir"
     # (bash itself cannot load this locale and would say so)
     export LC_ALL="$locale_name" 2>/dev/null
@@ -231,6 +259,13 @@ prepare_prefix() {
             copy_prefix "$default" "$prefix"
             exit 0
         fi
+        # Another font world's default prefix is the xp world's, refitted.
+        if [ "$fonts" != xp ]; then
+            local xp_default="$wine_dir/$prefix_stem-$default_screen"
+            (fonts=xp; prepare_prefix "$xp_default")
+            copy_prefix "$xp_default" "$prefix" "fit_fonts_$fonts"
+            exit 0
+        fi
         wine_env "$prefix"
         # Booting needs no display; keep its helpers off every output pipe.
         DISPLAY= "$loader" wineboot -i >/dev/null 2>&1 </dev/null || true
@@ -250,6 +285,44 @@ prepare_prefix() {
         "$wineserver64" -w
         touch "$prefix/.notice-ready"
     ) 9>"$prefix.lock"
+}
+
+# The windows10 font world in the prefix $1 (not yet in use): the faces
+# Chinese Windows 7 to 11 install, made once from Debian's AR PL fonts, in
+# the prefix's Fonts folder, where Wine finds them as Windows does; none of
+# the xp world's substitutes for their names; and none of the machine's own
+# fonts, which Wine registered in the copied prefix as installed ones
+# ("External Fonts", and under Windows' Fonts keys).
+fit_fonts_windows10() {
+    local prefix="$1" made="$wine_dir/fonts-windows10" maker="$root/tools/make-windows-fonts.py" name
+    if [ ! -f "$made/.made" ] || [ "$maker" -nt "$made/.made" ]; then
+        rm -rf "$made"
+        /usr/bin/python3 "$maker" "$made" || die "could not make the windows10 font world's faces"
+        touch "$made/.made"
+    fi
+    cp "$made"/*.tt[fc] "$prefix/drive_c/windows/Fonts/"
+    local forget="$prefix/drive_c/forget-external-fonts.reg" key names
+    names="$(sed -n '/^\[Software\\\\Wine\\\\Fonts\\\\External Fonts\]/,/^$/p' "$prefix/user.reg" |
+             sed -n 's/^\("[^"]*"\)=.*/\1=-/p')"
+    {
+        printf 'REGEDIT4\r\n\r\n[-HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\External Fonts]\r\n'
+        for key in 'Windows NT' Windows; do
+            printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\%s\\CurrentVersion\\Fonts]\r\n' "$key"
+            printf '%s\r\n' "$names"
+        done
+    } > "$forget"
+    (
+        wine_env "$prefix"
+        DISPLAY= "$loader" regedit /s 'C:\forget-external-fonts.reg' >/dev/null 2>&1 </dev/null ||
+            die "could not forget the machine's fonts in $prefix"
+        local substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+        for name in 宋体 SimSun 新宋体 楷体_GB2312 楷体 KaiTi_GB2312; do
+            LC_ALL=C.UTF-8 DISPLAY= "$loader" reg delete "$substitutes" /v "$name" /f >/dev/null 2>&1 </dev/null ||
+                die "could not remove the substitute for $name from $prefix"
+        done
+        "$wineserver64" -w
+    )
+    rm -f "$forget"
 }
 
 # --- 32-bit Wine. Its loader, /usr/lib/wine/wine, is an i386 Linux program.
@@ -413,7 +486,9 @@ choose_wine32_way() {
     export NOTICE_WINE32_WAY="$way"
 }
 
-prefix_for() { echo "$wine_dir/$prefix_stem-$1"; }
+prefix_for() {
+    if [ "$fonts" = xp ]; then echo "$wine_dir/$prefix_stem-$1"; else echo "$wine_dir/$prefix_stem-$fonts-$1"; fi
+}
 
 # See tools/wine-desktop-keeper.c: built here, once, for the sessions.
 build_keeper() {
@@ -494,7 +569,7 @@ lane_id() {
 # most of its 1.3 GB and are never written after the boot, so they are hard
 # links; every other file (the registry above all) is copied.
 copy_prefix() {
-    local base="$1" lane="$2" file
+    local base="$1" lane="$2" fit="${3:-}" file
     [ -f "$lane/.notice-ready" ] && return 0
     rm -rf "$lane.tmp"
     cp -al "$base" "$lane.tmp"
@@ -503,6 +578,8 @@ copy_prefix() {
         cp -p "$file" "$file.copy" && mv -f "$file.copy" "$file"
     done < <(find "$lane.tmp" -type f -not -path '*/drive_c/windows/system32/*' \
                  -not -path '*/drive_c/windows/syswow64/*' -print0)
+    # (a function that changes the copy before anyone may use it)
+    if [ -n "$fit" ]; then "$fit" "$lane.tmp"; fi
     rm -rf "$lane"
     mv "$lane.tmp" "$lane"
     touch "$lane/.notice-ready"
@@ -535,6 +612,7 @@ enter_lane() {
     wine_env "$prefix"
     export "$session_var=$size"
     export "$session_prefix_var=$prefix"
+    export NOTICE_WINE_FONTS="$fonts"
 }
 
 # Stops every lane started under this session (called at its end).
@@ -574,11 +652,14 @@ run_session() {
     prepare_prefix "$prefix"
     take_prefix "$prefix"
     wine_env "$prefix"
-    if [ -n "$screen" ] || [ -z "${DISPLAY:-}" ]; then
+    # A session inside another one (of another font world) never shares
+    # that one's display: its screenshots would show the other's windows.
+    if [ -n "$screen" ] || [ -z "${DISPLAY:-}" ] || [ -n "${NOTICE_WINE_SESSION:-}${NOTICE_WINE32_SESSION:-}" ]; then
         start_xvfb "$size"
     fi
     export "$session_var=$size"
     export "$session_prefix_var=$prefix"
+    export NOTICE_WINE_FONTS="$fonts"
     lanes_dir="$(mktemp -d "$wine_dir/lanes.XXXXXX")"
     export NOTICE_WINE_LANES="$lanes_dir"
     trap 'stop_lanes; stop_server; stop_xvfb' EXIT
@@ -604,8 +685,10 @@ which)
 
 session)
     [ $# -gt 0 ] || die "--session needs a command"
-    # Inside a session of this word size and screen size already: that one.
-    if [ -n "${!session_var:-}" ] && [ "${!session_var}" = "${screen:-$default_screen}" ]; then
+    # Inside a session of this word size, screen size and font world
+    # already: that one.
+    if [ -n "${!session_var:-}" ] && [ "${!session_var}" = "${screen:-$default_screen}" ] &&
+        [ "${NOTICE_WINE_FONTS:-xp}" = "$fonts" ]; then
         wine_env "${!session_prefix_var}"
         exec "$@"
     fi

@@ -83,15 +83,24 @@ std::string Effective(const std::string& folder, const Reading& r, Report& repor
                           static_cast<unsigned>(settings::ColourFromName(text)));
         }
         case SettingKind::Face: {
-            settings::FontSpec spec;
-            spec.Face = text;
-            const std::string used = LogFontFromSpec(spec).lfFaceName;
-            if (!text.empty() && used != text) {
+            const ChosenFace chosen = ChooseFace(text);
+            if (chosen.Why == ChosenFace::Reason::TooLong && !text.empty()) {
                 AddFallback(report, SettingsFileName, r.Line,
                             Format("%s is too long for a face name (30 bytes at most): %s instead.", Said(r).c_str(),
-                                   Quoted(used).c_str()));
+                                   Quoted(chosen.Face).c_str()));
             }
-            return Quoted(used);
+            if (chosen.Why == ChosenFace::Reason::Twin) {
+                // The same face under the name this Windows gives it: what
+                // was written is drawn, so this is no fallback.
+                const std::string where = r.Line > 0 ? Format("config.ini line %d: %s", r.Line, Said(r).c_str())
+                                                     : Said(r) + " (the default)";
+                report.Notes.push_back(Format(
+                    "%s names a face this Windows installs as %s, the same face renamed after Windows XP: notice "
+                    "draws in %s.", where.c_str(), Quoted(chosen.Face).c_str(), Quoted(chosen.Face).c_str()));
+                return Format("%s (the twin of %s, which is not installed)", Quoted(chosen.Face).c_str(),
+                              Quoted(text).c_str());
+            }
+            return Quoted(chosen.Face);
         }
         case SettingKind::YesNo:
             if (!settings::IsYes(text) && text != "否") {

@@ -1,7 +1,10 @@
 #include "content/label_font.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "content/face_twins.h"
 #include "toolkit/trace.h"
 
 namespace {
@@ -18,7 +21,36 @@ int ScreenPixelsPerInchY() {
     return pixelsPerInch;
 }
 
+int CALLBACK NoteFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one is enough
+}
+
+// A family that Windows enumerates under this name, Chinese or English (and,
+// under Wine, a name its FontSubstitutes table maps).
+bool IsFaceInstalled(const std::string& face) {
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::memcpy(wanted.lfFaceName, face.c_str(), face.size() + 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExA(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
 }  // namespace
+
+ChosenFace ChooseFace(const std::string& written) {
+    if (written.empty() || written.size() > LongestFaceName) return {FallbackFace, ChosenFace::Reason::TooLong};
+    // Only a face with twins is looked up: any other is left to the font mapper.
+    const std::vector<std::string> twins = FaceTwinsOf(written);
+    if (twins.empty() || IsFaceInstalled(written)) return {written, ChosenFace::Reason::AsWritten};
+    for (const std::string& twin : twins) {
+        if (IsFaceInstalled(twin)) return {twin, ChosenFace::Reason::Twin};
+    }
+    return {written, ChosenFace::Reason::AsWritten};
+}
 
 LOGFONTA LogFontFromSpec(const settings::FontSpec& spec) {
     LOGFONTA font{};
@@ -36,12 +68,14 @@ LOGFONTA LogFontFromSpec(const settings::FontSpec& spec) {
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = PROOF_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH;
-    const bool usable = !spec.Face.empty() && spec.Face.size() <= LongestFaceName;
-    const char* face = usable ? spec.Face.c_str() : FallbackFace;
-    if (!usable) {
+    const ChosenFace chosen = ChooseFace(spec.Face);
+    if (chosen.Why == ChosenFace::Reason::TooLong) {
         toolkit::Trace("a font face of %u bytes is empty or too long for LOGFONT: %s instead of \"%s\"",
                        static_cast<unsigned>(spec.Face.size()), FallbackFace, toolkit::ExcerptOf(spec.Face).Text);
+    } else if (chosen.Why == ChosenFace::Reason::Twin) {
+        toolkit::Trace("font face \"%s\" is not installed: its twin \"%s\" instead", spec.Face.c_str(),
+                       chosen.Face.c_str());
     }
-    std::memcpy(font.lfFaceName, face, std::strlen(face) + 1);
+    std::memcpy(font.lfFaceName, chosen.Face.c_str(), chosen.Face.size() + 1);
     return font;
 }
