@@ -295,11 +295,19 @@ prepare_prefix() {
 # ("External Fonts", and under Windows' Fonts keys).
 fit_fonts_windows10() {
     local prefix="$1" made="$wine_dir/fonts-windows10" maker="$root/tools/make-windows-fonts.py" name
-    if [ ! -f "$made/.made" ] || [ "$maker" -nt "$made/.made" ]; then
-        rm -rf "$made"
-        /usr/bin/python3 "$maker" "$made" || die "could not make the windows10 font world's faces"
-        touch "$made/.made"
-    fi
+    # Made aside and moved into place, under a lock: the 64-bit and the
+    # 32-bit world are prepared at the same moment by tests side by side.
+    mkdir -p "$wine_dir"
+    (
+        flock 7
+        if [ ! -f "$made/.made" ] || [ "$maker" -nt "$made/.made" ]; then
+            rm -rf "$made.tmp"
+            /usr/bin/python3 "$maker" "$made.tmp" || die "could not make the windows10 font world's faces"
+            touch "$made.tmp/.made"
+            rm -rf "$made"
+            mv "$made.tmp" "$made"
+        fi
+    ) 7>"$made.lock"
     cp "$made"/*.tt[fc] "$prefix/drive_c/windows/Fonts/"
     local forget="$prefix/drive_c/forget-external-fonts.reg" key names
     names="$(sed -n '/^\[Software\\\\Wine\\\\Fonts\\\\External Fonts\]/,/^$/p' "$prefix/user.reg" |
