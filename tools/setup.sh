@@ -12,7 +12,7 @@ as_root() {
 }
 
 packages=(
-    cmake ninja-build g++ make dpkg-dev file zip xz-utils
+    cmake ninja-build g++ make dpkg-dev file zip unzip xz-utils osslsigncode openssl
     g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-posix
     binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
     googletest libgtest-dev libjpeg62-turbo-dev
