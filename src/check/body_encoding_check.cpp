@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "check/ini_scan.h"
+#include "settings/ansi_code_page.h"
+#include "settings/text_encoding.h"
 #include "toolkit/trace.h"
 
 namespace check {
@@ -83,13 +85,26 @@ bool CheckBodyEncoding(const std::string& path, const std::string& bytes, Report
             return true;
         case Encoding::Utf8WithBom:
         case Encoding::Utf8: {
-            const bool bom = DetectEncoding(bytes) == Encoding::Utf8WithBom;
-            const auto high = std::find_if(shown.begin(), shown.end(), [](char c) { return c & 0x80; });
-            const std::size_t at = bom ? 0 : static_cast<std::size_t>(high - shown.begin());
-            AddFallback(report, path.c_str(), LineAt(shown, at),
-                        Format("the file is saved as UTF-8%s: its Chinese text shows as other characters, "
-                               "\"%s\" instead of what was written. %s",
-                               bom ? " with a byte-order mark" : "", ShownLine(shown, at).c_str(), SaveAsGbk));
+            const bool bom = DetectEncoding(shown) == Encoding::Utf8WithBom;
+            report.Notes.push_back(Format("%s: saved as UTF-8%s: notice converts it to GBK (ANSI).", path.c_str(),
+                                          bom ? " with a byte-order mark" : ""));
+            // Each line on its own, to name the first that loses characters.
+            const std::string_view text = settings::WithoutUtf8Mark(shown);
+            std::size_t start = 0;
+            for (int line = 1; start <= text.size(); ++line) {
+                const std::size_t end = std::min(text.find('\n', start), text.size());
+                std::size_t unmapped = 0;
+                const std::string converted = settings::AnsiFromUtf8(text.substr(start, end - start), &unmapped);
+                if (unmapped > 0) {
+                    AddFallback(report, path.c_str(), line,
+                                Format("holds %u character(s) that GBK lacks: the label shows \"%s\", each of "
+                                       "them as \"?\". Write them otherwise.",
+                                       static_cast<unsigned>(unmapped),
+                                       toolkit::ExcerptOf(converted, ShownLength).Text));
+                    break;
+                }
+                start = end + 1;
+            }
             return false;
         }
         case Encoding::Ansi:

@@ -10,35 +10,7 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The length of the UTF-8 sequence starting at `at`, or 0 when it is none.
-std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + length > bytes.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(bytes[at + i]) & 0xC0) != 0x80) return 0;
-    }
-    return length;
-}
-
 }  // namespace
-
-Encoding DetectEncoding(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Encoding::Utf8WithBom;
-    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return Encoding::Utf16;
-    bool anyHigh = false;
-    for (std::size_t at = 0; at < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-            ++at;
-            continue;
-        }
-        const std::size_t length = Utf8SequenceAt(bytes, at);
-        if (length == 0) return Encoding::Ansi;
-        anyHigh = true;
-        at += length;
-    }
-    return anyHigh ? Encoding::Utf8 : Encoding::Ansi;
-}
 
 int FirstNonAsciiLine(std::string_view bytes) {
     int line = 1;

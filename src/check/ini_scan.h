@@ -8,14 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/text_encoding.h"
+
 namespace check {
 
-enum class Encoding { Ansi, Utf8WithBom, Utf8, Utf16 };
-
-// UTF-16 and UTF-8 by their byte-order marks; UTF-8 without one when every
-// byte of 0x80 or above forms a valid UTF-8 sequence (Chinese GBK text
-// practically never does).
-Encoding DetectEncoding(std::string_view bytes);
+// The file's encoding, decided as notice decides it (settings/text_encoding.h).
+using Encoding = settings::TextEncoding;
+using settings::DetectEncoding;
 
 // The first line (from 1) holding a byte of 0x80 or above, or 1.
 int FirstNonAsciiLine(std::string_view bytes);

@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "settings/ansi_code_page.h"
 #include "settings/settings_reader.h"
+#include "settings/text_encoding.h"
 #include "toolkit/startup_phases.h"
 #include "toolkit/trace.h"
 #include "toolkit/unique_handles.h"
@@ -77,5 +79,18 @@ std::string LoadBodyTextFrom(const std::string& path) {
     }
     const std::size_t zero = read.Bytes.find('\0');
     if (zero != std::string::npos) read.Bytes.resize(zero);
-    return std::move(read.Bytes);
+    const settings::TextEncoding encoding = settings::DetectEncoding(read.Bytes);
+    if (encoding != settings::TextEncoding::Utf8 && encoding != settings::TextEncoding::Utf8WithBom) {
+        return std::move(read.Bytes);
+    }
+    // Saved as UTF-8 (Notepad's choice since Windows 10 1903): shown in the
+    // ANSI code page the labels draw in.
+    std::size_t unmapped = 0;
+    std::string text = settings::AnsiFromUtf8(settings::WithoutUtf8Mark(read.Bytes), &unmapped);
+    if (unmapped > 0) {
+        toolkit::Trace("body file is UTF-8 and holds %u character(s) the ANSI code page lacks: shown as its "
+                       "default character",
+                       static_cast<unsigned>(unmapped));
+    }
+    return text;
 }

@@ -6,7 +6,7 @@ import tempfile
 import unittest
 
 from notice_e2e import NOTICE_EXE, WORK_ROOT, LINK_RECT, Scenario, child_with_rect, gbk, press_key, \
-    wait_for_windows, write_file
+    settled_screenshot, wait_for_windows, write_file
 
 BODY_RECT = [52, 184, 416, 390]
 # A 32-bit std::string holds at most 1 GiB less one byte; the 64-bit program
@@ -78,6 +78,31 @@ class BodyScenarios(Scenario):
         self.folder.write_bytes("notice.txt", gbk("前半") + b"\x00" + gbk("后半"))
         self.folder.config({"主配置": {"存在时间": "0"}})
         self.assertEqual(self.body_text(), "前半")
+
+    def test_a_body_saved_as_utf8_shows_as_its_gbk_twin(self):
+        # Notepad on Windows 10 and 11 saves UTF-8 without a mark unless told
+        # otherwise: the label shows the same text, pixel for pixel.
+        text = "各位同事：\r\n明天下午三点在三楼会议室开会。"
+        saved = [("gbk", gbk(text)), ("utf-8 with a mark", b"\xef\xbb\xbf" + text.encode("utf-8")),
+                 ("utf-8 without a mark", text.encode("utf-8"))]
+        shown = {}
+        for name, data in saved:
+            with self.subTest(name):
+                self.folder.config({"主配置": {"存在时间": "0"}})
+                self.folder.write_bytes("notice.txt", data)
+                program = self.start()
+                windows = wait_for_windows(program)
+                body = child_with_rect(windows, BODY_RECT)
+                self.assertIsNotNone(body, windows.children())
+                self.assertEqual(body["text"], text)
+                left, top = windows.content["rect"][:2]
+                box = (left + BODY_RECT[0], top + BODY_RECT[1], left + BODY_RECT[0] + BODY_RECT[2],
+                       top + BODY_RECT[1] + BODY_RECT[3])
+                shown[name] = settled_screenshot(box).crop(box).tobytes()
+                press_key("Escape")
+                self.assertClosesBy(program, 10)
+        for name, _ in saved[1:]:
+            self.assertEqual(shown.get(name), shown.get("gbk"), "%s is not drawn as its GBK twin" % name)
 
     def test_program_in_the_root_of_a_drive_started_from_elsewhere_on_it(self):
         # Its folder is "N:", and "N:" alone names the drive's current

@@ -102,12 +102,9 @@ BROKEN_FOLDERS = [
      'config.ini line 3: [主配置] 链接地址="www.example.com" is no http:// or https:// address: the browser is '
      "given it as it stands, and may open no web page, or a file. Write the whole address, starting with http:// "
      "or https://."),
-    ("body in utf8", {"notice.txt": "通知\n今天开会\n".encode("utf-8")},
-     'notice.txt line 1: the file is saved as UTF-8: its Chinese text shows as other characters, "閫氱煡" '
-     "instead of what was written. Save the file as GBK (ANSI)."),
-    ("body in utf8 with bom", {"notice.txt": "\ufeffNotice\n".encode("utf-8")},
-     'notice.txt line 1: the file is saved as UTF-8 with a byte-order mark: its Chinese text shows as other '
-     'characters, "锘縉otice" instead of what was written.'),
+    ("body in utf8 with a character gbk lacks", {"notice.txt": "通知\n今天 \u0e01 开会\n".encode("utf-8")},
+     'notice.txt line 2: holds 1 character(s) that GBK lacks: the label shows "今天 ? 开会", each of them as '
+     '"?". Write them otherwise.'),
     ("body in utf16", {"notice.txt": "\ufeffNotice\n".encode("utf-16-le")},
      # FF stands for no character; FE 4E, the next two bytes, is one.
      'notice.txt line 1: the file is saved as UTF-16 (Unicode): the label takes its bytes as GBK text and shows '
@@ -158,6 +155,16 @@ class CheckScenario(CheckFolder):
                 self.assertIn(fallback, output, errors)
                 self.assertIn("\r\n1 silent fallback(s):\r\n", output)
                 self.assertEqual(status, 1)
+
+    def test_a_body_saved_as_utf8_is_converted_not_a_fallback(self):
+        for name, data in (("with a mark", b"\xef\xbb\xbf" + "通知\n今天开会\n".encode("utf-8")),
+                           ("without a mark", "通知\n今天开会\n".encode("utf-8"))):
+            with self.subTest(name):
+                status, output, errors = self.check({"notice.txt": data})
+                self.assertEqual(status, 0, output + errors)
+                self.assertIn("Nothing falls back", output)
+                self.assertIn("notice.txt: saved as UTF-8%s: notice converts it to GBK (ANSI)."
+                              % (" with a byte-order mark" if "with a" in name else ""), output)
 
     def test_values_notice_takes_as_they_stand(self):
         for line, wanted in CLEAN_VALUES:

@@ -44,6 +44,16 @@ TEST(DetectEncoding, TellsGbkFromUnicode) {
         {"utf-8 with bom", "\xEF\xBB\xBF[a]", Encoding::Utf8WithBom},
         {"utf-16 little-endian", std::string("\xFF\xFE[\0", 4), Encoding::Utf16},
         {"utf-16 big-endian", std::string("\xFE\xFF\0[", 4), Encoding::Utf16},
+        // GBK that happens to be well-formed UTF-8: two-byte sequences only.
+        {"gbk 联通, C1 is no UTF-8 lead byte", "联通", Encoding::Ansi},
+        {"gbk 中文 (D6 D0 CE C4), two two-byte sequences", "中文", Encoding::Ansi},
+        {"utf-8 of two-byte characters only", "caf\xC3\xA9", Encoding::Ansi},
+        {"utf-8 of a three-byte character among two-byte ones", "\xC3\xA9\xE4\xB8\xBB", Encoding::Utf8},
+        {"utf-8 of a four-byte character", "\xF0\x9F\x98\x80", Encoding::Utf8},
+        {"an overlong sequence", "\xE0\x80\xAF\xE4\xB8\xBB", Encoding::Ansi},
+        {"a surrogate", "\xED\xA0\x80\xE4\xB8\xBB", Encoding::Ansi},
+        {"past U+10FFFF", "\xF5\x80\x80\x80\xE4\xB8\xBB", Encoding::Ansi},
+        {"a mark and nothing else", "\xEF\xBB\xBF", Encoding::Utf8WithBom},
     };
     for (const Case& c : cases) EXPECT_EQ(check::DetectEncoding(c.Bytes), c.Expected) << c.Name;
     EXPECT_EQ(check::FirstNonAsciiLine("; a\r\n[b]\r\n\xE4\xB8\xBB=1\r\n"), 3);

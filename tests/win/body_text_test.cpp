@@ -58,6 +58,34 @@ TEST_F(ProgramWithBody, TextIsTheBytesUpToTheFirstZero) {
     }
 }
 
+// notice.txt as each editor may save it, and the GBK text the label shows.
+TEST_F(ProgramWithBody, EachEncodingGivesTheTextNoticeShows) {
+    const std::string text = "各位同事：\r\n明天开会。";
+    const std::string utf8 =
+        "\xE5\x90\x84\xE4\xBD\x8D\xE5\x90\x8C\xE4\xBA\x8B\xEF\xBC\x9A\r\n"
+        "\xE6\x98\x8E\xE5\xA4\xA9\xE5\xBC\x80\xE4\xBC\x9A\xE3\x80\x82";
+    const std::string mark = "\xEF\xBB\xBF";
+    const BodyCase cases[] = {
+        {"gbk", text, text},
+        {"utf-8 with a mark", mark + utf8, text},
+        {"utf-8 without a mark", utf8, text},
+        // Up to the first zero byte, taken as GBK: as before.
+        {"utf-16 le with a mark", "\xFF\xFE\x04\x54\x4D\x4F\x0C\x54\x8B\x4E\x1A\xFF\x0D\x00\x0A\x00",
+         "\xFF\xFE\x04\x54\x4D\x4F\x0C\x54\x8B\x4E\x1A\xFF\x0D"},
+        {"gbk 联通, well-formed as no UTF-8", "联通", "联通"},
+        {"gbk 中文, two two-byte UTF-8 sequences", "中文", "中文"},
+        {"utf-8 cut inside a character, no mark: taken as GBK", "\xE4\xB8\xBB\xE4\xB8", "\xE4\xB8\xBB\xE4\xB8"},
+        {"utf-8 cut inside a character, with a mark", mark + "\xE4\xB8\xBB\xE4\xB8", "主?"},
+        {"a character GBK lacks", "\xE4\xB8\xBB\xE0\xB8\x81", "主?"},
+        {"a mark and nothing else", mark, ""},
+        {"a mark, then a zero byte", mark + std::string("\0\xE4\xB8\xBB", 4), ""},
+    };
+    for (const BodyCase& c : cases) {
+        testsupport::WriteFile(NoticePath(), c.Bytes);
+        EXPECT_EQ(ToHex(Body()), ToHex(c.Text)) << c.Name;
+    }
+}
+
 TEST_F(ProgramWithBody, MissingFileGivesEmptyText) { EXPECT_EQ(Body(), ""); }
 
 TEST_F(ProgramWithBody, FileOpenForWritingElsewhereGivesEmptyText) {
