@@ -73,6 +73,27 @@ std::size_t FirstNonAnsiSequence(const std::string& bytes) {
     return std::string::npos;
 }
 
+void ReportUtf8Text(const std::string& file, std::string_view bytes, Report& report) {
+    report.Notes.push_back(Format("%s: saved as UTF-8%s: notice converts it to GBK (ANSI).", file.c_str(),
+                                  DetectEncoding(bytes) == Encoding::Utf8WithBom ? " with a byte-order mark" : ""));
+    // Each line on its own, to name the first that loses characters.
+    const std::string_view text = settings::WithoutUtf8Mark(bytes);
+    std::size_t start = 0;
+    for (int line = 1; start <= text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::size_t unmapped = 0;
+        const std::string converted = settings::AnsiFromUtf8(text.substr(start, end - start), &unmapped);
+        if (unmapped > 0) {
+            AddFallback(report, file.c_str(), line,
+                        Format("holds %u character(s) that GBK lacks: notice reads \"%s\", each of them as \"?\". "
+                               "Write them otherwise.",
+                               static_cast<unsigned>(unmapped), toolkit::ExcerptOf(converted, ShownLength).Text));
+            return;
+        }
+        start = end + 1;
+    }
+}
+
 bool CheckBodyEncoding(const std::string& path, const std::string& bytes, Report& report) {
     // The label shows the bytes up to the first zero byte.
     const std::string shown = bytes.substr(0, bytes.find('\0'));
@@ -84,29 +105,9 @@ bool CheckBodyEncoding(const std::string& path, const std::string& bytes, Report
                                ShownLine(shown, 0).c_str(), SaveAsGbk));
             return true;
         case Encoding::Utf8WithBom:
-        case Encoding::Utf8: {
-            const bool bom = DetectEncoding(shown) == Encoding::Utf8WithBom;
-            report.Notes.push_back(Format("%s: saved as UTF-8%s: notice converts it to GBK (ANSI).", path.c_str(),
-                                          bom ? " with a byte-order mark" : ""));
-            // Each line on its own, to name the first that loses characters.
-            const std::string_view text = settings::WithoutUtf8Mark(shown);
-            std::size_t start = 0;
-            for (int line = 1; start <= text.size(); ++line) {
-                const std::size_t end = std::min(text.find('\n', start), text.size());
-                std::size_t unmapped = 0;
-                const std::string converted = settings::AnsiFromUtf8(text.substr(start, end - start), &unmapped);
-                if (unmapped > 0) {
-                    AddFallback(report, path.c_str(), line,
-                                Format("holds %u character(s) that GBK lacks: the label shows \"%s\", each of "
-                                       "them as \"?\". Write them otherwise.",
-                                       static_cast<unsigned>(unmapped),
-                                       toolkit::ExcerptOf(converted, ShownLength).Text));
-                    break;
-                }
-                start = end + 1;
-            }
+        case Encoding::Utf8:
+            ReportUtf8Text(path, shown, report);
             return false;
-        }
         case Encoding::Ansi:
             break;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "check/report.h"
 
@@ -15,6 +16,10 @@ std::string AsShown(const std::string& bytes);
 
 // Where the first such sequence lies, or std::string::npos.
 std::size_t FirstNonAnsiSequence(const std::string& bytes);
+
+// A file saved as UTF-8, which notice converts: a note, and the first line
+// holding characters GBK lacks as a fallback.
+void ReportUtf8Text(const std::string& file, std::string_view bytes, Report& report);
 
 // True when it reported the file (then its zero bytes are no news).
 bool CheckBodyEncoding(const std::string& path, const std::string& bytes, Report& report);

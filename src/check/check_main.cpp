@@ -20,6 +20,7 @@
 #include "check/shown_check.h"
 #include "content/body_text.h"
 #include "notice_version.h"
+#include "settings/ansi_code_page.h"
 #include "settings/ansi_path.h"
 #include "settings/settings_reader.h"
 
@@ -102,7 +103,13 @@ int main(int argc, char** argv) {
     check::Report report;
     const std::string config = ReadWholeFile(settings::SettingsFileIn(folder)).Bytes;
     std::vector<check::IniLine> lines;
-    if (!check::UnicodeEncodingOf(config)) lines = check::ScanIni(config);
+    const check::Encoding encoding = check::DetectEncoding(config);
+    if (encoding == check::Encoding::Utf8 || encoding == check::Encoding::Utf8WithBom) {
+        // notice reads the converted text: the same lines, its own names.
+        lines = check::ScanIni(settings::AnsiFromUtf8(settings::WithoutUtf8Mark(config)));
+    } else if (!check::UnicodeEncodingOf(config)) {
+        lines = check::ScanIni(config);
+    }
     check::CheckNames(lines, report);
     const bool readerFoundSettings = check::CheckSettings(folder, lines, report);
     check::ReportUnicodeFile(config, readerFoundSettings, report);

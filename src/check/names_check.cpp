@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "check/body_encoding_check.h"
 #include "check/nearest_name.h"
 #include "forms/setting_keys.h"
 
@@ -28,6 +29,11 @@ const char* UnicodeEncodingOf(std::string_view bytes) {
 }
 
 void ReportUnicodeFile(std::string_view bytes, bool readerFoundSettings, Report& report) {
+    const Encoding encoding = DetectEncoding(bytes);
+    if (encoding == Encoding::Utf8 || encoding == Encoding::Utf8WithBom) {
+        ReportUtf8Text(SettingsFileName, bytes, report);
+        return;
+    }
     const char* saved = UnicodeEncodingOf(bytes);
     if (!saved) return;
     const int line = DetectEncoding(bytes) == Encoding::Utf8 ? FirstNonAsciiLine(bytes) : 1;

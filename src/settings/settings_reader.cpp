@@ -7,6 +7,8 @@
 #include "settings/ansi_code_page.h"
 #include "settings/ansi_path.h"
 #include "settings/conversions.h"
+#include "settings/profile_text.h"
+#include "settings/text_encoding.h"
 
 namespace settings {
 namespace {
@@ -29,7 +31,47 @@ std::string ModuleFileName() {
     }
 }
 
+// A settings file larger than this is no administrator's: it goes to the
+// profile functions as it is, not into memory.
+constexpr DWORD LargestOwnRead = 4 * 1024 * 1024;
+
+// The bytes of the settings file, up to LargestOwnRead; false when it cannot
+// be opened or is larger.
+bool SettingsFileBytes(const std::string& file, std::string& bytes) {
+    const HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    bool read = GetFileSizeEx(handle, &size) && size.QuadPart <= LargestOwnRead;
+    if (read) {
+        bytes.resize(static_cast<std::size_t>(size.QuadPart));
+        DWORD got = 0;
+        read = bytes.empty() || ReadFile(handle, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
+        bytes.resize(read ? got : 0);
+    }
+    CloseHandle(handle);
+    return read;
+}
+
+// The settings file's text in the ANSI code page when it is saved as UTF-8.
+bool Utf8SettingsText(const std::string& file, std::string& text) {
+    std::string bytes;
+    if (!SettingsFileBytes(file, bytes)) return false;
+    const TextEncoding encoding = DetectEncoding(bytes);
+    if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Utf8WithBom) return false;
+    text = AnsiFromUtf8(WithoutUtf8Mark(bytes));
+    return true;
+}
+
 }  // namespace
+
+OwnReading OwnReadingOf(const std::string& file) {
+    std::string bytes;
+    if (!SettingsFileBytes(file, bytes)) return {};
+    const TextEncoding encoding = DetectEncoding(bytes);
+    return {encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithBom,
+            encoding == TextEncoding::Utf8WithBom};
+}
 
 const std::string& ProgramDirectory() {
     // The program's file stays where it is while it runs, so its folder is
@@ -46,6 +88,10 @@ std::string ReadSetting(const char* section, const char* key, const char* defaul
 
 std::string ReadSettingFrom(const std::string& file, const char* section, const char* key,
                             const char* defaultText) {
+    std::string text;
+    if (Utf8SettingsText(file, text)) {
+        return ProfileValue(text, section, key, IsAnsiLeadByte).value_or(ProfileDefault(defaultText));
+    }
     std::vector<char> buffer(SettingBufferSize, '\0');
     const DWORD length =
         GetPrivateProfileStringA(section, key, defaultText, buffer.data(), SettingBufferSize, file.c_str());

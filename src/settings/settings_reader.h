@@ -21,8 +21,22 @@ std::string ReadSetting(const char* section, const char* key, const char* defaul
 
 // The same from the settings file at `file` (a checker looking at another
 // program folder reads it through the very same profile reader).
+// A file saved as UTF-8 (with a byte-order mark, or without one by the rule
+// of settings/text_encoding.h) is read by notice's own reader, which follows
+// the profile functions' rules (settings/profile_text.h) on the text
+// converted to the ANSI code page: the profile functions would take its
+// bytes as ANSI, and Windows finds none of the Chinese names in them. Any
+// other file goes to GetPrivateProfileStringA as it is.
 std::string ReadSettingFrom(const std::string& file, const char* section, const char* key,
                             const char* defaultText);
+
+// Whether the settings file at `file` is read by notice's own reader (it is
+// saved as UTF-8), and whether it carries a byte-order mark.
+struct OwnReading {
+    bool Own = false;
+    bool Marked = false;
+};
+OwnReading OwnReadingOf(const std::string& file);
 
 // config.ini in the given program folder.
 std::string SettingsFileIn(const std::string& programDirectory);

@@ -38,11 +38,6 @@ def run_check(*arguments, exe=None):
 BODY = gbk("今天下午三点开会。\n")
 MAIN = "[主配置]\n存在时间=3\n"
 BROKEN_FOLDERS = [
-    ("utf8 with bom", {"config.ini": b"\xef\xbb\xbf" + MAIN.encode("utf-8")},
-     "config.ini line 1: the file is saved as UTF-8 with a byte-order mark: "),
-    ("utf8 without bom", {"config.ini": ("; 公告的设置\n" + MAIN).encode("utf-8")},
-     "config.ini line 1: the file is saved as UTF-8: Windows finds none of notice's section and key names in it, "
-     "so notice uses the default of every setting. Save it as GBK (ANSI)."),
     ("utf16", {"config.ini": ("\ufeff" + MAIN).encode("utf-16-le")},
      "config.ini line 1: the file is saved as UTF-16 (Unicode): "),
     ("misspelt key", {"config.ini": gbk("[主配置]\n背景透明度=200\n存在时问=3\n")},
@@ -103,7 +98,11 @@ BROKEN_FOLDERS = [
      "given it as it stands, and may open no web page, or a file. Write the whole address, starting with http:// "
      "or https://."),
     ("body in utf8 with a character gbk lacks", {"notice.txt": "通知\n今天 \u0e01 开会\n".encode("utf-8")},
-     'notice.txt line 2: holds 1 character(s) that GBK lacks: the label shows "今天 ? 开会", each of them as '
+     'notice.txt line 2: holds 1 character(s) that GBK lacks: notice reads "今天 ? 开会", each of them as '
+     '"?". Write them otherwise.'),
+    ("config in utf8 with a character gbk lacks",
+     {"config.ini": "[主配置]\n存在时间=3\n程序标题=通知\u0e01\n".encode("utf-8")},
+     'config.ini line 3: holds 1 character(s) that GBK lacks: notice reads "程序标题=通知?", each of them as '
      '"?". Write them otherwise.'),
     ("body in utf16", {"notice.txt": "\ufeffNotice\n".encode("utf-16-le")},
      # FF stands for no character; FE 4E, the next two bytes, is one.
@@ -156,15 +155,22 @@ class CheckScenario(CheckFolder):
                 self.assertIn("\r\n1 silent fallback(s):\r\n", output)
                 self.assertEqual(status, 1)
 
-    def test_a_body_saved_as_utf8_is_converted_not_a_fallback(self):
-        for name, data in (("with a mark", b"\xef\xbb\xbf" + "通知\n今天开会\n".encode("utf-8")),
-                           ("without a mark", "通知\n今天开会\n".encode("utf-8"))):
+    def test_files_saved_as_utf8_are_converted_not_fallbacks(self):
+        body = "通知\n今天开会\n".encode("utf-8")
+        config = ("; 公告的设置\n" + MAIN).encode("utf-8")
+        for name, files in (("body with a mark", {"notice.txt": b"\xef\xbb\xbf" + body}),
+                            ("body without a mark", {"notice.txt": body}),
+                            ("config with a mark", {"config.ini": b"\xef\xbb\xbf" + config}),
+                            ("config without a mark", {"config.ini": config})):
             with self.subTest(name):
-                status, output, errors = self.check({"notice.txt": data})
+                status, output, errors = self.check(files)
                 self.assertEqual(status, 0, output + errors)
                 self.assertIn("Nothing falls back", output)
-                self.assertIn("notice.txt: saved as UTF-8%s: notice converts it to GBK (ANSI)."
-                              % (" with a byte-order mark" if "with a" in name else ""), output)
+                file = next(iter(files))
+                self.assertIn("%s: saved as UTF-8%s: notice converts it to GBK (ANSI)."
+                              % (file, " with a byte-order mark" if "with a" in name else ""), output)
+                if file == "config.ini":
+                    self.assertIn("[主配置] 存在时间 = 3 seconds    <- config.ini line 3", output)
 
     def test_values_notice_takes_as_they_stand(self):
         for line, wanted in CLEAN_VALUES:

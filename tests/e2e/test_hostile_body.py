@@ -102,6 +102,13 @@ class HostileBody(MatrixScenario):
             # The label keeps its text as Unicode: what is no GBK comes back as
             # the system's stand-in characters, the rest as it was.
             ("bytes that are no GBK", b"\x81\x20\xff\xfe\x80 ok \xa1\r\n\xfe", False, Containing(" ok ")),
+            # Saved as UTF-8: cut inside a character with no mark, it is no
+            # UTF-8 and is taken as GBK; a mark and nothing else is empty.
+            ("utf-8 ending inside a character", "通知".encode("utf-8") + b"\xe5\xbc", False,
+             Containing("閫氱")),
+            ("utf-8 ending inside a character, with a mark", b"\xef\xbb\xbf" + "通知".encode("utf-8") + b"\xe5\xbc",
+             False, "通知?"),
+            ("only a utf-8 mark", b"\xef\xbb\xbf", False, ""),
             ("held open for writing elsewhere", gbk("正在编辑的正文"), True, "",
              "not read (cannot open it: missing, locked by a writer, or no access, last error 32)"),
             ("a folder, not a file", FOLDER, False, "", "not read (cannot open it"),

@@ -90,9 +90,15 @@ CASES = [
     ("1 MB of random bytes", lambda: random_bytes(1024 * 1024) + gbk(ONE_SECOND), SELF, None),
     ("binary with zero bytes", lambda: bytes(range(256)) * 64 + gbk(ONE_SECOND), SELF, None),
     ("empty file", lambda: b"", ESC, caption_is("公告")),
-    ("UTF-8 without byte-order mark", lambda: UTF8_SETTINGS.encode("utf-8"), ESC, caption_is("公告")),
-    # Wine honours a UTF-8 byte-order mark, Windows does not: either is fine.
-    ("UTF-8 with byte-order mark", lambda: b"\xef\xbb\xbf" + UTF8_SETTINGS.encode("utf-8"), EITHER, None),
+    # Saved as UTF-8: notice reads it itself, mark or none.
+    ("UTF-8 without byte-order mark", lambda: UTF8_SETTINGS.encode("utf-8"), SELF, caption_is("编码测试")),
+    ("UTF-8 with byte-order mark", lambda: b"\xef\xbb\xbf" + UTF8_SETTINGS.encode("utf-8"), SELF,
+     caption_is("编码测试")),
+    # Cut inside a character, with no mark, it is no UTF-8: the profile
+    # functions read it and find none of the names.
+    ("UTF-8 ending inside a character", lambda: UTF8_SETTINGS.encode("utf-8") + b"\xe5\xbc", ESC,
+     caption_is("公告")),
+    ("only a UTF-8 byte-order mark", lambda: b"\xef\xbb\xbf", ESC, caption_is("公告")),
     ("UTF-16 LE with byte-order mark", lambda: UTF8_SETTINGS.encode("utf-16"), SELF, caption_is("编码测试")),
     ("100,000 sections", lambda: gbk("".join("[节%d]\n键=值%d\n" % (i, i) for i in range(100000)) + ONE_SECOND),
      SELF, None),

@@ -129,17 +129,44 @@ TEST(ReadSetting, LongValueIsCutTo10239Bytes) {
     EXPECT_EQ(program.Read("主配置", "程序标题", "公告"), std::string(10239, 'x'));
 }
 
-TEST(ReadSetting, Utf8FileWithoutBomGivesEveryDefault) {
-    ProgramFolder program;
-    const char* utf8 = u8"[主配置]\r\n存在时间=1\r\n背景透明度=10\r\n程序标题=通知\r\n显示链接=是\r\n";
-    program.WriteConfig(utf8);
-    const std::vector<std::string> lines = program.Lines({"--read", "主配置", "存在时间", "6", "主配置", "背景透明度",
-                                                          "220", "主配置", "程序标题", "公告", "主配置", "显示链接", "否"});
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(FromHex(lines[0]), "6");
-    EXPECT_EQ(FromHex(lines[1]), "220");
-    EXPECT_EQ(FromHex(lines[2]), "公告");
-    EXPECT_EQ(FromHex(lines[3]), "否");
+// config.ini as each editor may save it, and the values notice takes: a
+// file saved as UTF-8 gives its GBK twin's (notice's own reader; the profile
+// functions find none of the Chinese names in it, and Wine's would read one
+// with a byte-order mark itself, so the case without one tells the readers
+// apart).
+TEST(ReadSetting, EachEncodingGivesTheValuesOfItsGbkTwin) {
+    const std::string utf8 =
+        u8"; 公告的设置\r\n[主配置]\r\n存在时间=1\r\n存在时间=9\r\n背景透明度 = 10 \r\n"
+        u8"程序标题=\"通知\"\r\n显示链接=是\r\n";
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::vector<std::string> defaults = {"6", "220", "公告", "否"};
+    const std::vector<std::string> written = {"1", "10", "通知", "是"};
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::vector<std::string> Values;
+    } cases[] = {
+        {"gbk", "; 公告的设置\r\n[主配置]\r\n存在时间=1\r\n存在时间=9\r\n背景透明度 = 10 \r\n"
+                "程序标题=\"通知\"\r\n显示链接=是\r\n",
+         written},
+        {"utf-8 with a mark", mark + utf8, written},
+        {"utf-8 without a mark", utf8, written},
+        {"utf-8, a character gbk lacks", u8"[主配置]\r\n程序标题=通知\u0E01\r\n",
+         {"6", "220", "通知?", "否"}},
+        {"a mark and nothing else", mark, defaults},
+        // Cut inside a character, with no mark: not UTF-8, so the profile
+        // functions read it, and find none of the names.
+        {"utf-8 cut inside a character", std::string(u8"[主配置]\r\n存在时间=1\r\n") + "\xE4\xB8", defaults},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder program;
+        program.WriteConfig(c.Bytes);
+        const std::vector<std::string> lines = program.Lines({"--read", "主配置", "存在时间", "6", "主配置",
+                                                              "背景透明度", "220", "主配置", "程序标题", "公告",
+                                                              "主配置", "显示链接", "否"});
+        ASSERT_EQ(lines.size(), 4u) << c.Name;
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(FromHex(lines[i]), c.Values[i]) << c.Name << " value " << i;
+    }
 }
 
 TEST(ReadSetting, FileIsReadAfreshForEveryValue) {
