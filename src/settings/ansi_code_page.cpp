@@ -5,12 +5,13 @@
 #include <climits>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace settings {
 namespace {
 
 // How many characters of `wide` the ANSI code page has no character for.
-std::size_t UnmappedIn(const std::wstring& wide) {
+std::size_t UnmappedIn(const std::vector<wchar_t>& wide) {
     std::size_t count = 0;
     for (std::size_t at = 0; at < wide.size();) {
         const bool pair = wide[at] >= 0xD800 && wide[at] <= 0xDBFF && at + 1 < wide.size();
@@ -36,8 +37,10 @@ std::string AnsiFromUtf8(std::string_view utf8, std::size_t* unmapped) {
         const int length = static_cast<int>(utf8.size());
         const int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
         if (wideLength <= 0) return std::string();
-        std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, &wide[0], wideLength);
+        // (a vector, not a wstring: the wide string class would bring its
+        // whole implementation into the program for this one buffer)
+        std::vector<wchar_t> wide(static_cast<std::size_t>(wideLength));
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), wideLength);
         BOOL usedDefault = FALSE;
         const int ansiLength =
             WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
