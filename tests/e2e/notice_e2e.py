@@ -471,6 +471,21 @@ def settled_screenshot(box, timeout=5.0):
         image = following
 
 
+def drawn_screenshot(box, timeout=10.0):
+    """The whole X screen once the scroll shows inside `box` and two
+    successive screenshots agree there. A window Win32 already reports as
+    visible may not be on the X screen yet: bare Xvfb shows black there
+    until it is, and two black screenshots agree."""
+    deadline = time.monotonic() + timeout
+    while True:
+        image = settled_screenshot(box, timeout=max(0.5, deadline - time.monotonic()))
+        if max(max(pixel) for pixel in image.crop(box).getdata()) > 100:
+            return image
+        if time.monotonic() > deadline:
+            raise AssertionError("nothing of the scroll inside %s after %.0f s" % (box, timeout))
+        time.sleep(0.1)
+
+
 def near(colour, wanted, tolerance=8):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
 

@@ -6,7 +6,7 @@ import tempfile
 import unittest
 
 from notice_e2e import NOTICE_EXE, WORK_ROOT, LINK_RECT, Scenario, child_with_rect, gbk, press_key, \
-    settled_screenshot, wait_for_windows, write_file
+    drawn_screenshot, wait_for_windows, write_file
 
 BODY_RECT = [52, 184, 416, 390]
 # A 32-bit std::string holds at most 1 GiB less one byte; the 64-bit program
@@ -98,7 +98,7 @@ class BodyScenarios(Scenario):
                 left, top = windows.content["rect"][:2]
                 box = (left + BODY_RECT[0], top + BODY_RECT[1], left + BODY_RECT[0] + BODY_RECT[2],
                        top + BODY_RECT[1] + BODY_RECT[3])
-                shown[name] = settled_screenshot(box).crop(box).tobytes()
+                shown[name] = drawn_screenshot(box).crop(box).tobytes()
                 press_key("Escape")
                 self.assertClosesBy(program, 10)
         for name, _ in saved[1:]:

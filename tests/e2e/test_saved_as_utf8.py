@@ -6,7 +6,7 @@ without a mark shows that notice's reader read it."""
 
 import unittest
 
-from notice_e2e import Scenario, gbk, settled_screenshot, wait_for_windows
+from notice_e2e import Scenario, gbk, drawn_screenshot, wait_for_windows
 
 TITLE_RECT = (108, 91, 304, 56)
 CONFIG = "; 公告的设置\r\n[主配置]\r\n存在时间=2\r\n程序标题=通知中心\r\n\r\n[标题字体]\r\n颜色=红色\r\n"
@@ -28,7 +28,7 @@ class SavedAsUtf8(Scenario):
                 left, top = windows.content["rect"][:2]
                 x, y, width, height = TITLE_RECT
                 box = (left + x, top + y, left + x + width, top + y + height)
-                title = settled_screenshot(box).crop(box)
+                title = drawn_screenshot(box).crop(box)
                 titles[name] = title.tobytes()
                 # Red ink: the title's darkest pixels are red, not black.
                 r, g, b = min(title.getdata(), key=lambda p: p[1] + p[2])

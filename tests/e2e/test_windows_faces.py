@@ -16,7 +16,7 @@ import unittest
 from PIL import Image, ImageDraw, ImageFont
 
 import notice_e2e
-from notice_e2e import ProgramFolder, Scenario, press_key, settled_screenshot, wait_for_windows, windows_path
+from notice_e2e import ProgramFolder, Scenario, press_key, drawn_screenshot, wait_for_windows, windows_path
 from test_check import run_check
 
 WORLD = os.environ.get("NOTICE_WINE_FONTS", "xp")
@@ -83,7 +83,7 @@ class TwinFaces(Scenario):
         left, top = windows.content["rect"][:2]
         x, y, width, height = TITLE_RECT
         box = (left + x, top + y, left + x + width, top + y + height)
-        shown = ink_mask(settled_screenshot(box).crop(box))
+        shown = ink_mask(drawn_screenshot(box).crop(box))
         press_key("Escape")
         self.assertClosesBy(program, 10)
         self.assertTrue(shown, "no title drawn")
