@@ -7,8 +7,8 @@
 #   sign.sh CERT.pfx [ZIP]        (ZIP: by default the dist zip of this checkout)
 #
 # The key's password never goes on a command line: it comes from the file
-# that NOTICE_SIGN_PASSWORD_FILE names, or from NOTICE_SIGN_PASSWORD, and
-# reaches osslsigncode on its standard input. NOTICE_SIGN_TIMESTAMP_URL, if
+# that NOTICE_SIGN_PASSWORD_FILE names, or from NOTICE_SIGN_PASSWORD (then
+# written to a file only this user can read, deleted afterwards). NOTICE_SIGN_TIMESTAMP_URL, if
 # set, names an RFC 3161 time-stamp server, so that the signature stays
 # valid after the certificate expires. On any failure the zip and its
 # SHA256SUMS are left as they were.
@@ -27,22 +27,26 @@ release_date="$(sed -n 's/^set(NOTICE_RELEASE_DATE \([0-9-]*\))$/\1/p' "$root/CM
 
 if [ -n "${NOTICE_SIGN_PASSWORD_FILE:-}" ]; then
     [ -r "$NOTICE_SIGN_PASSWORD_FILE" ] || die "cannot read the password file $NOTICE_SIGN_PASSWORD_FILE"
-    password_source=(cat -- "$NOTICE_SIGN_PASSWORD_FILE")
-else
-    password_source=(printf '%s' "${NOTICE_SIGN_PASSWORD:-}")
 fi
 timestamp=()
 if [ -n "${NOTICE_SIGN_TIMESTAMP_URL:-}" ]; then timestamp=(-ts "$NOTICE_SIGN_TIMESTAMP_URL"); fi
 
-work="$(mktemp -d)"
+work="$(mktemp -d)"  # readable by this user alone
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/unpacked" "$work/signed"
+# osslsigncode reads the password from a file (-readpass; reading standard
+# input needs a newer osslsigncode than Debian 12's): the given one, or one
+# in the private work folder.
+password_file="${NOTICE_SIGN_PASSWORD_FILE:-$work/password}"
+if [ -z "${NOTICE_SIGN_PASSWORD_FILE:-}" ]; then
+    (umask 077 && printf '%s' "${NOTICE_SIGN_PASSWORD:-}" > "$password_file")
+fi
 unzip -q "$zip_path" -d "$work/unpacked"
 # The files in the zip's own order, its SHA256SUMS made anew.
 mapfile -t names < <(unzip -Z1 "$zip_path" | grep -vx SHA256SUMS)
 for name in notice.exe notice-check.exe; do
     [ -f "$work/unpacked/$name" ] || die "$zip_path holds no $name"
-    if ! "${password_source[@]}" | osslsigncode sign -pkcs12 "$certificate" -readpass - -h sha256 \
+    if ! osslsigncode sign -pkcs12 "$certificate" -readpass "$password_file" -h sha256 \
             -n "notice" "${timestamp[@]}" \
             -in "$work/unpacked/$name" -out "$work/signed/$name" >"$work/osslsigncode.log" 2>&1; then
         sed 's/^/    /' "$work/osslsigncode.log" >&2
