@@ -103,8 +103,7 @@ int main(int argc, char** argv) {
     check::Report report;
     const std::string config = ReadWholeFile(settings::SettingsFileIn(folder)).Bytes;
     std::vector<check::IniLine> lines;
-    const check::Encoding encoding = check::DetectEncoding(config);
-    if (encoding == check::Encoding::Utf8 || encoding == check::Encoding::Utf8WithBom) {
+    if (settings::IsUtf8(check::DetectEncoding(config))) {
         // notice reads the converted text: the same lines, its own names.
         lines = check::ScanIni(settings::AnsiFromUtf8(settings::WithoutUtf8Mark(config)));
     } else if (!check::UnicodeEncodingOf(config)) {

@@ -30,7 +30,7 @@ const char* UnicodeEncodingOf(std::string_view bytes) {
 
 void ReportUnicodeFile(std::string_view bytes, bool readerFoundSettings, Report& report) {
     const Encoding encoding = DetectEncoding(bytes);
-    if (encoding == Encoding::Utf8 || encoding == Encoding::Utf8WithBom) {
+    if (settings::IsUtf8(encoding)) {
         ReportUtf8Text(SettingsFileName, bytes, report);
         return;
     }

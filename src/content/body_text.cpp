@@ -79,8 +79,7 @@ std::string LoadBodyTextFrom(const std::string& path) {
     }
     const std::size_t zero = read.Bytes.find('\0');
     if (zero != std::string::npos) read.Bytes.resize(zero);
-    const settings::TextEncoding encoding = settings::DetectEncoding(read.Bytes);
-    if (encoding != settings::TextEncoding::Utf8 && encoding != settings::TextEncoding::Utf8WithBom) {
+    if (!settings::IsUtf8(settings::DetectEncoding(read.Bytes))) {
         return std::move(read.Bytes);
     }
     // Saved as UTF-8 (Notepad's choice since Windows 10 1903): shown in the

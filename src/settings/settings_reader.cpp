@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <vector>
 
 #include "settings/ansi_code_page.h"
@@ -44,7 +45,14 @@ bool SettingsFileBytes(const std::string& file, std::string& bytes) {
     LARGE_INTEGER size{};
     bool read = GetFileSizeEx(handle, &size) && size.QuadPart <= LargestOwnRead;
     if (read) {
-        bytes.resize(static_cast<std::size_t>(size.QuadPart));
+        // No memory for 4 MB counts as a file left to the profile functions.
+        try {
+            bytes.resize(static_cast<std::size_t>(size.QuadPart));
+        } catch (const std::bad_alloc&) {
+            read = false;
+        }
+    }
+    if (read) {
         DWORD got = 0;
         read = bytes.empty() || ReadFile(handle, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
         bytes.resize(read ? got : 0);
@@ -57,8 +65,7 @@ bool SettingsFileBytes(const std::string& file, std::string& bytes) {
 bool Utf8SettingsText(const std::string& file, std::string& text) {
     std::string bytes;
     if (!SettingsFileBytes(file, bytes)) return false;
-    const TextEncoding encoding = DetectEncoding(bytes);
-    if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Utf8WithBom) return false;
+    if (!IsUtf8(DetectEncoding(bytes))) return false;
     text = AnsiFromUtf8(WithoutUtf8Mark(bytes));
     return true;
 }
@@ -69,8 +76,7 @@ OwnReading OwnReadingOf(const std::string& file) {
     std::string bytes;
     if (!SettingsFileBytes(file, bytes)) return {};
     const TextEncoding encoding = DetectEncoding(bytes);
-    return {encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithBom,
-            encoding == TextEncoding::Utf8WithBom};
+    return {IsUtf8(encoding), encoding == TextEncoding::Utf8WithBom};
 }
 
 const std::string& ProgramDirectory() {

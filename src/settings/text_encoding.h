@@ -17,6 +17,11 @@ enum class TextEncoding { Ansi, Utf8WithBom, Utf8, Utf16 };
 // two-character texts and 16 % of one-character ones). Anything else is ANSI.
 TextEncoding DetectEncoding(std::string_view bytes);
 
+// Whether notice converts a file of this encoding from UTF-8.
+inline bool IsUtf8(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithBom;
+}
+
 // The bytes after a UTF-8 byte-order mark, or all of them.
 std::string_view WithoutUtf8Mark(std::string_view bytes);
 
