@@ -21,6 +21,7 @@ packages=(
     fonts-arphic-uming fonts-arphic-ukai
     python3 python3-pil python3-numpy python3-fonttools
     wine32:i386
+    debootstrap
 )
 
 # The 32-bit Wine of the release smoke test runs under qemu-i386. Bookworm's
@@ -94,3 +95,10 @@ fi
 
 "$here/build-libjpeg.sh" win32
 "$here/build-libjpeg.sh" win64
+
+# The second Wine: Debian 13's Wine 10 in a root of its own, made once. Where
+# it cannot be made (no root rights, no debootstrap, no mirror) setup goes on:
+# the tests that need it say why and skip (CI makes that a failure).
+if ! "$here/make-wine10-root.sh"; then
+    echo "setup: no Wine 10 root; the tests under the second Wine will be skipped" >&2
+fi

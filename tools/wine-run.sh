@@ -41,6 +41,16 @@
 # under Windows XP's names, through FontSubstitutes). A session records its
 # world in NOTICE_WINE_FONTS.
 #
+# --wine 10 runs the 32-bit release under a second Wine: Debian 13's Wine 10,
+# in a root of its own (tools/make-wine10-root.sh, made by tools/setup.sh).
+# Each of its processes runs in a private mount namespace chrooted there,
+# with /dev, /proc, /sys, /tmp, the repository and NOTICE_WINE_DIR bound in
+# at their own paths (tools/wine10-enter.sh): what the tests hand it is where
+# they put it, and the mounts go with the process. Its prefixes are
+# prefix32-wine10-WxH. It needs root rights; without them, or without the
+# root, it exits with 77 (1 with NOTICE_REQUIRE_WINE10=1, as in CI). A
+# session records its Wine in NOTICE_WINE_VERSION.
+#
 # --codepage 1252|932|950 runs with that ANSI code page instead of 936
 # (Western, Shift-JIS, Big5), for the tests of code-page-aware path handling;
 # nothing else uses it.
@@ -95,6 +105,7 @@ screen=""
 cwd=""
 codepage=936
 fonts="${NOTICE_WINE_FONTS:-xp}"  # a session's world, unless --fonts says otherwise
+wine="${NOTICE_WINE_VERSION:-8}"   # the same for its Wine
 while [ $# -gt 0 ]; do
     case "$1" in
         --arch) [ $# -ge 2 ] || die "--arch needs win64 or win32"; arch="$2"; shift 2 ;;
@@ -106,6 +117,7 @@ while [ $# -gt 0 ]; do
         --cwd) [ $# -ge 2 ] || die "--cwd needs a folder"; cwd="$2"; shift 2 ;;
         --codepage) [ $# -ge 2 ] || die "--codepage needs 936, 1252, 932 or 950"; codepage="$2"; shift 2 ;;
         --fonts) [ $# -ge 2 ] || die "--fonts needs xp or windows10"; fonts="$2"; shift 2 ;;
+        --wine) [ $# -ge 2 ] || die "--wine needs 8 or 10"; wine="$2"; shift 2 ;;
         --) shift; break ;;
         -*) die "unknown option $1" ;;
         *) break ;;
@@ -114,6 +126,10 @@ done
 case "$fonts" in
     xp|windows10) ;;
     *) die "unknown font world '$fonts' (xp or windows10)" ;;
+esac
+case "$wine" in
+    8|10) ;;
+    *) die "unknown Wine '$wine' (8, the machine's, or 10)" ;;
 esac
 if [ -n "$screen" ] && ! [[ "$screen" =~ ^[0-9]+x[0-9]+$ ]]; then
     die "screen size '$screen' is not of the form WIDTHxHEIGHT"
@@ -146,6 +162,41 @@ win32)
     ;;
 *) die "unknown architecture '$arch' (win64 or win32)" ;;
 esac
+
+# --- the second Wine. Its programs are small scripts made here that enter
+# the root (tools/wine10-enter.sh) and run the root's own Wine there; inside,
+# WINELOADER and WINESERVER name the root's files, so that Wine starts the
+# processes of a program (a browser, say) in the same root.
+wine10_root="${NOTICE_WINE10_ROOT:-/var/lib/notice/wine10-root}"
+world_root=""  # where the loader of this run lives: "" is the machine itself
+cannot_run10() {
+    echo "wine-run: Wine 10 cannot run here: $*" >&2
+    if [ "${NOTICE_REQUIRE_WINE10:-}" = 1 ]; then
+        echo "wine-run: NOTICE_REQUIRE_WINE10=1: the release must run under the second Wine, so this is a failure" >&2
+        exit 1
+    fi
+    exit 77
+}
+# A script at $1 that runs the root's program $2 with the arguments it is given.
+wine10_program() {
+    local script="$1" inner="$2" binds="$root:$wine_dir"
+    mkdir -p "$(dirname "$script")"
+    printf '#!/bin/sh\nWINELOADER=%q WINESERVER=/usr/lib/wine/wineserver64 exec %q %q %q %q "$@"\n' \
+        "${3:-/usr/lib/wine/wine}" "$root/tools/wine10-enter.sh" "$wine10_root" "$binds" "$inner" > "$script.$$"
+    chmod +x "$script.$$"
+    if cmp -s "$script.$$" "$script"; then rm -f "$script.$$"; else mv -f "$script.$$" "$script"; fi
+}
+if [ "$wine" = 10 ]; then
+    [ "$arch" = win32 ] || die "the second Wine runs the 32-bit release: give --arch win32"
+    [ -f "$wine10_root/.notice-ready" ] ||
+        cannot_run10 "there is no Wine 10 root at $wine10_root (tools/setup.sh makes it with tools/make-wine10-root.sh; see what it said)"
+    [ "$(id -u)" = 0 ] || cannot_run10 "entering the Wine 10 root (unshare, mount, chroot) needs root rights"
+    world_root="$wine10_root"
+    prefix_stem=prefix32-wine10
+    session_prefix_var=NOTICE_WINE32_PREFIX
+    wineserver64="$wine_dir/wine10/wineserver"
+    wine10_program "$wineserver64" /usr/lib/wine/wineserver64
+fi
 
 # --- locale: the ANSI code page follows LC_ALL, but command-line bytes and
 # file names only come out right with a real glibc locale of that name.
@@ -418,25 +469,30 @@ prepare_binfmt() {
 }
 
 # The loader copy of one way: loader32 (emulated) or loader32-native.
+# Inside the Wine 10 root the copies live in the root, where its loader sees
+# them (their links lead to the root's Wine files).
 loader32_for() {
+    local base="$wine_dir"
+    [ -z "$world_root" ] || base=/opt/notice
     case "$1" in
-        native) echo "$wine_dir/loader32-native/lib/wine/wine" ;;
-        emulated) echo "$wine_dir/loader32/lib/wine/wine" ;;
+        native) echo "$base/loader32-native/lib/wine/wine" ;;
+        emulated) echo "$base/loader32/lib/wine/wine" ;;
     esac
 }
 
 prepare_loader32() {
     local way="$1" mark copy target tree
     mark="$binfmt_mark"; [ "$way" = native ] && mark="$native_mark"
-    target="$(loader32_for "$way")"
+    target="$world_root$(loader32_for "$way")"
     tree="${target%/lib/wine/wine}"
-    [ "$(head -c 20 "$wine32_loader" | od -An -tx1 | tr -d ' \n')" = "$elf_start$elf_padding$elf_end" ] ||
-        die "$wine32_loader is not the unmarked i386 ELF executable expected"
+    # (Debian 12's loader is an executable, Debian 13's a position-independent one)
+    [[ "$(head -c 20 "$world_root$wine32_loader" | od -An -tx1 | tr -d ' \n')" == $elf_start${elf_padding}0[23]000300 ]] ||
+        die "$world_root$wine32_loader is not the unmarked i386 ELF program expected"
     mkdir -p "$tree/lib/wine" "$tree/lib/i386-linux-gnu" "$tree/share"
     ln -sfn /usr/lib/i386-linux-gnu/wine "$tree/lib/i386-linux-gnu/wine"
     ln -sfn /usr/share/wine "$tree/share/wine"
     copy="$target.new.$$"
-    cp "$wine32_loader" "$copy"
+    cp "$world_root$wine32_loader" "$copy"
     # shellcheck disable=SC2059  # the format is the mark's bytes
     printf "$(hex_escaped "$mark")" | dd of="$copy" bs=1 seek=9 conv=notrunc status=none
     if cmp -s "$copy" "$target"; then rm -f "$copy"; else mv -f "$copy" "$target"; fi
@@ -461,7 +517,7 @@ kernel_runs_i386() {
 # decision is taken once per test run: NOTICE_WINE32_WAY carries it to every
 # later call, and only a decision taken here is announced.
 choose_wine32_way() {
-    [ -x "$wine32_loader" ] || cannot_run32 "32-bit Wine is not installed (run tools/setup.sh)"
+    [ -x "$world_root$wine32_loader" ] || cannot_run32 "32-bit Wine is not installed (run tools/setup.sh)"
     mkdir -p "$wine_dir"
     local way="${NOTICE_WINE32_WAY:-}" decided=""
     case "$way" in
@@ -481,6 +537,10 @@ choose_wine32_way() {
         prepare_loader32 "$way"
     ) 9>"$wine_dir/loader32.lock"
     loader="$(loader32_for "$way")"
+    if [ -n "$world_root" ]; then
+        wine10_program "$wine_dir/wine10/wine32-$way" "$loader" "$loader"
+        loader="$wine_dir/wine10/wine32-$way"
+    fi
     if [ -n "$decided" ]; then
         local version
         version="$("$loader" --version 2>&1)" ||
@@ -563,6 +623,7 @@ take_prefix() {
 # lane to one test at a time (resource groups, see tools/test.sh); the first
 # test in a lane starts it, and the session around ctest stops every lane.
 lanes_dir="${NOTICE_WINE_LANES:-}"
+wine_tag=""; [ "$wine" = 8 ] || wine_tag="-wine$wine"
 
 # The lane ctest allocated to this test for this word size, if any.
 lane_id() {
@@ -596,7 +657,7 @@ copy_prefix() {
 # Makes this process use lane $1, starting it when it is not running yet.
 enter_lane() {
     local id="$1" size="$default_screen" state base
-    state="$lanes_dir/$arch-$id.env"
+    state="$lanes_dir/$arch$wine_tag-$id.env"
     base="$(prefix_for "$size")"
     prefix="$base.lane$id"
     (
@@ -608,12 +669,12 @@ enter_lane() {
         detached=(setsid)
         start_xvfb "$size"
         start_server
-        printf '%s %s %s\n' "$DISPLAY" "$xvfb_pid" "$prefix" > "$state.tmp"
+        printf '%s %s %s %s\n' "$DISPLAY" "$xvfb_pid" "$prefix" "$wineserver64" > "$state.tmp"
         mv "$state.tmp" "$state"
         if [ "$arch" = win32 ]; then
-            echo "wine-run: lane $id of 32-bit Wine ($NOTICE_WINE32_WAY) on $DISPLAY" >&2
+            echo "wine-run: lane $id of 32-bit Wine $wine ($NOTICE_WINE32_WAY) on $DISPLAY" >&2
         fi
-    ) 9>"$lanes_dir/$arch-$id.lock"
+    ) 9>"$lanes_dir/$arch$wine_tag-$id.lock"
     local display
     read -r display _ _ < "$state"
     export DISPLAY="$display"
@@ -621,17 +682,18 @@ enter_lane() {
     export "$session_var=$size"
     export "$session_prefix_var=$prefix"
     export NOTICE_WINE_FONTS="$fonts"
+    export NOTICE_WINE_VERSION="$wine"
 }
 
 # Stops every lane started under this session (called at its end).
 stop_lanes() {
     [ -n "$lanes_dir" ] && [ -d "$lanes_dir" ] || return 0
-    local state display pid lane_prefix
+    local state display pid lane_prefix lane_server
     for state in "$lanes_dir"/*.env; do
         [ -f "$state" ] || continue
-        read -r display pid lane_prefix < "$state"
-        WINEPREFIX="$lane_prefix" "$wineserver64" -k >/dev/null 2>&1 || true
-        WINEPREFIX="$lane_prefix" "$wineserver64" -w >/dev/null 2>&1 || true
+        read -r display pid lane_prefix lane_server < "$state"
+        WINEPREFIX="$lane_prefix" "$lane_server" -k >/dev/null 2>&1 || true
+        WINEPREFIX="$lane_prefix" "$lane_server" -w >/dev/null 2>&1 || true
         kill "$pid" 2>/dev/null || true
         for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     done
@@ -647,6 +709,9 @@ program_name() {
     esac
     echo "$p"
 }
+
+# Whether the surrounding session runs the fonts and the Wine of this run.
+same_world() { [ "${NOTICE_WINE_FONTS:-xp}" = "$fonts" ] && [ "${NOTICE_WINE_VERSION:-8}" = "$wine" ]; }
 
 prepare_locale
 if [ "$arch" = win32 ]; then choose_wine32_way; fi
@@ -668,6 +733,7 @@ run_session() {
     export "$session_var=$size"
     export "$session_prefix_var=$prefix"
     export NOTICE_WINE_FONTS="$fonts"
+    export NOTICE_WINE_VERSION="$wine"
     lanes_dir="$(mktemp -d "$wine_dir/lanes.XXXXXX")"
     export NOTICE_WINE_LANES="$lanes_dir"
     trap 'stop_lanes; stop_server; stop_xvfb' EXIT
@@ -695,8 +761,7 @@ session)
     [ $# -gt 0 ] || die "--session needs a command"
     # Inside a session of this word size, screen size and font world
     # already: that one.
-    if [ -n "${!session_var:-}" ] && [ "${!session_var}" = "${screen:-$default_screen}" ] &&
-        [ "${NOTICE_WINE_FONTS:-xp}" = "$fonts" ]; then
+    if [ -n "${!session_var:-}" ] && [ "${!session_var}" = "${screen:-$default_screen}" ] && same_world; then
         wine_env "${!session_prefix_var}"
         exec "$@"
     fi
@@ -711,7 +776,7 @@ lane)
         enter_lane "$id"
         exec "$@"
     fi
-    if [ -n "${!session_var:-}" ]; then
+    if [ -n "${!session_var:-}" ] && same_world; then
         wine_env "${!session_prefix_var}"
         exec "$@"
     fi
