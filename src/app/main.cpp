@@ -39,7 +39,10 @@ void Run() {
         toolkit::LoadWindow(BackdropWindow);
     }
     toolkit::EndStartup();
+    // The scroll and its texts are on screen: screen readers read them out.
+    toolkit::AnnounceAlert(ContentWindow);
     if (toolkit::AnyWindowExists()) toolkit::RunMessageLoop();
+    toolkit::EndAccessibility();
 }
 
 }  // namespace

@@ -67,9 +67,19 @@ PictureButtonProperties CloseButtonPictures() {
     return button;
 }
 
+// What a screen reader is told the control is, and its name when it shows
+// no text.
+CommonProperties ReadAs(CommonProperties common, AccessibleRole role, const char* name = nullptr) {
+    common.Role = role;
+    common.AccessibleName = name;
+    return common;
+}
+
 ControlEvents LinkEvents() {
     ControlEvents events;
     events.LeftButtonReleased = OnLinkReleased;
+    events.Activated = OnLinkActivated;
+    events.AccessibleValue = LinkAddressNow;
     return events;
 }
 
@@ -88,14 +98,16 @@ ControlEvents TimerEvents() {
 // Topmost first.
 const ControlDefinition ContentControls[] = {
     {.Name = LinkLabelName, .Kind = ControlKind::Label,
-     .Common = Placed(LinkRectangle, false, MousePointer::Hand), .Label = LinkLabel, .Button = {}, .Timer = {},
+     .Common = ReadAs(Placed(LinkRectangle, false, MousePointer::Hand), AccessibleRole::Link), .Label = LinkLabel, .Button = {}, .Timer = {},
      .Events = LinkEvents()},
     {.Name = BodyLabelName, .Kind = ControlKind::Label,
-     .Common = Placed(BodyRectangle.Left, BodyRectangle.Top, BodyRectangle.Width, BodyLabelDefinedHeight),
+     .Common = ReadAs(Placed(BodyRectangle.Left, BodyRectangle.Top, BodyRectangle.Width, BodyLabelDefinedHeight),
+                      AccessibleRole::StaticText),
      .Label = WrappingLabel, .Button = {}, .Timer = {}, .Events = {}},
-    {.Name = TitleLabelName, .Kind = ControlKind::Label, .Common = Placed(TitleRectangle),
+    {.Name = TitleLabelName, .Kind = ControlKind::Label, .Common = ReadAs(Placed(TitleRectangle), AccessibleRole::StaticText),
      .Label = PlainLabel, .Button = {}, .Timer = {}, .Events = {}},
-    {.Name = CloseButtonName, .Kind = ControlKind::PictureButton, .Common = Placed(438, 54, 43, 16),
+    {.Name = CloseButtonName, .Kind = ControlKind::PictureButton,
+     .Common = ReadAs(Placed(438, 54, 43, 16), AccessibleRole::PushButton, "关闭"),
      .Label = {}, .Button = CloseButtonPictures(), .Timer = {}, .Events = ButtonEvents()},
     {.Name = AutoCloseTimerName, .Kind = ControlKind::Timer, .Common = Placed(474, 28, 30, 28, false),
      .Label = {}, .Button = {}, .Timer = {.Period = 0}, .Events = TimerEvents()},
@@ -158,5 +170,9 @@ const toolkit::WindowDefinition ContentWindow = [] {
     window.ControlCount = sizeof(ContentControls) / sizeof(ContentControls[0]);
     window.Events.Created = OnContentCreated;
     window.Events.CanClose = OnContentCanClose;
+    // Read out as an alert when it appears: its title, then its body text.
+    window.Common.Role = AccessibleRole::Alert;
+    window.Events.AccessibleName = ContentTitleText;
+    window.Events.AccessibleDescription = ContentBodyText;
     return window;
 }();

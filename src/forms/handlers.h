@@ -4,6 +4,8 @@
 // so forms never includes a handler's folder.
 #pragma once
 
+#include <string>
+
 // The backdrop window.
 // Sets the caption, paints the scroll and loads the content window over it.
 void OnBackdropCreated();
@@ -24,3 +26,13 @@ bool OnContentCanClose();
 // menu. Reads the address, the browser and its command afresh each time.
 // Always answers false: the release is consumed.
 bool OnLinkReleased(int x, int y, int keys);
+// A screen reader's default action on the link: what a click does.
+void OnLinkActivated();
+// The address a click on the link would open now: the link's value for a
+// screen reader.
+std::string LinkAddressNow();
+
+// What a screen reader reads of the content window, an alert: the title as
+// its name and the body text as its description, as the labels show them.
+std::string ContentTitleText();
+std::string ContentBodyText();

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 namespace toolkit {
 
@@ -22,6 +23,11 @@ constexpr COLORREF DefaultColour = 0xFF000000;
 // toolkit always loads from its own cursor resource (HAND_POINTER_CURSOR).
 enum class MousePointer { None, Hand };
 
+// What a screen reader is told an object is (its accessible role). An
+// object with the Default role is left to the system, which offers any
+// window as a generic "client" named by its window text.
+enum class AccessibleRole { Default, StaticText, Link, PushButton, Alert };
+
 struct CommonProperties {
     int Left = 0;
     int Top = 0;
@@ -33,6 +39,10 @@ struct CommonProperties {
     bool TabStop = false;
     int TabOrder = 0;
     MousePointer Pointer = MousePointer::None;
+    AccessibleRole Role = AccessibleRole::Default;
+    // The name a screen reader reads for an object that shows no text of
+    // its own (a picture button); nullptr: the text the object shows.
+    const char* AccessibleName = nullptr;
 };
 
 // Bytes of a picture held in the program (a JPEG file for the button).
@@ -103,6 +113,11 @@ struct ControlEvents {
     bool (*LeftButtonReleased)(int x, int y, int keys) = nullptr;
     void (*Clicked)() = nullptr;   // picture button released inside
     void (*Periodic)() = nullptr;  // timer tick
+    // A screen reader's default action on the control: what a click does.
+    // A picture button without it is released as by a click (Clicked).
+    void (*Activated)() = nullptr;
+    // The value a screen reader reads (a link's address), asked each time.
+    std::string (*AccessibleValue)() = nullptr;
 };
 
 struct ControlDefinition {
@@ -127,6 +142,10 @@ struct WindowEvents {
     void (*SizeChanged)() = nullptr;
     // WM_CLOSE and WM_QUERYENDSESSION. Answering false keeps the window.
     bool (*CanClose)() = nullptr;
+    // What a screen reader reads of a window with a role of its own, asked
+    // each time: its name (null: its caption) and its description.
+    std::string (*AccessibleName)() = nullptr;
+    std::string (*AccessibleDescription)() = nullptr;
 };
 
 struct WindowDefinition {

@@ -1,5 +1,7 @@
 #include "toolkit/label_window.h"
 
+#include "toolkit/accessible_facts.h"
+#include "toolkit/accessible_object.h"
 #include "toolkit/colours.h"
 #include "toolkit/exception_boundary.h"
 #include "toolkit/unique_handles.h"
@@ -41,6 +43,13 @@ LRESULT OnSetText(HWND label, LPARAM text) {
     return result;
 }
 
+// What a click on the label does, asked for by a screen reader. The
+// handler may destroy the label; nothing touches it afterwards.
+void OnDefaultAction(HWND label) {
+    const LabelWindow* live = LabelFromHandle(label);
+    if (live && IsWindowEnabled(label)) CallHandler(live->Definition->Events.Activated);
+}
+
 LRESULT HandleMessage(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCCREATE:
@@ -58,6 +67,12 @@ LRESULT HandleMessage(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
         if (SetControlPointer(label, wParam, lParam)) return TRUE;
         break;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = AnswerGetObject(label, wParam, lParam)) return answer;
+        break;
+    case DefaultActionMessage:
+        OnDefaultAction(label);
+        return 0;
     case WM_NCDESTROY:
         DropState<LiveControl>(label);
         break;

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "toolkit/accessible_facts.h"
+#include "toolkit/accessible_object.h"
 #include "toolkit/exception_boundary.h"
 #include "toolkit/jpeg_decoder.h"
 #include "toolkit/native_window.h"
@@ -74,10 +76,11 @@ void OnLeftButtonDown(HWND button, LPARAM point) {
     Capture(button);
 }
 
-void OnLeftButtonUp(HWND button, LPARAM point) {
-    ReleaseOwnCapture(button);
+// The button released as by a click: by the mouse over it, or by a screen
+// reader's default action.
+void Release(HWND button) {
     PictureButton* live = PictureButtonFromHandle(button);
-    if (!live || !InsideClient(button, point) || !IsWindowEnabled(button)) return;
+    if (!live || !IsWindowEnabled(button)) return;
     if (IsPushButton(*live)) {
         SetState(*live, ButtonState::Normal);
     } else {
@@ -86,6 +89,20 @@ void OnLeftButtonUp(HWND button, LPARAM point) {
     }
     // The handler may destroy the button; nothing touches it afterwards.
     CallHandler(live->Definition->Events.Clicked);
+}
+
+void OnLeftButtonUp(HWND button, LPARAM point) {
+    ReleaseOwnCapture(button);
+    if (InsideClient(button, point)) Release(button);
+}
+
+void OnDefaultAction(HWND button) {
+    const PictureButton* live = PictureButtonFromHandle(button);
+    if (live && live->Definition->Events.Activated) {
+        if (IsWindowEnabled(button)) CallHandler(live->Definition->Events.Activated);
+        return;
+    }
+    Release(button);
 }
 
 LRESULT HandleMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -117,6 +134,12 @@ LRESULT HandleMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
         if (SetControlPointer(button, wParam, lParam)) return TRUE;
         break;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = AnswerGetObject(button, wParam, lParam)) return answer;
+        break;
+    case DefaultActionMessage:
+        OnDefaultAction(button);
+        return 0;
     case WM_NCDESTROY:
         DropState<LiveControl>(button);
         break;

@@ -107,6 +107,17 @@ std::vector<COLORREF> LabelMatte(const WindowDefinition& window, const char* lab
 void SetTimerPeriod(const WindowDefinition& window, const char* timer, int period);
 int TimerPeriod(const WindowDefinition& window, const char* timer);
 
+// ---- screen readers ------------------------------------------------------------
+
+// Tells screen readers that the window (one whose role is Alert) has
+// appeared and wants to be read: EVENT_SYSTEM_ALERT on its client object,
+// which screen readers read out with its name, description and controls.
+void AnnounceAlert(const WindowDefinition& window);
+
+// Leaves the COM apartment that answering a screen reader entered, if it
+// did. Called once, when the program's windows are gone.
+void EndAccessibility();
+
 // ---- message loop ----------------------------------------------------------------
 
 // Whether any window loaded by the toolkit still exists.

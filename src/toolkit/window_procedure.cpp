@@ -1,5 +1,6 @@
 // The window procedure of the toolkit's top-level windows, and finding a
 // live window from its handle or its definition.
+#include "toolkit/accessible_object.h"
 #include "toolkit/colours.h"
 #include "toolkit/exception_boundary.h"
 #include "toolkit/live_window.h"
@@ -100,6 +101,9 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return OnQueryEndSession(window, wParam, lParam);
     case WM_SETCURSOR:
         if (OnSetCursor(window, wParam, lParam)) return TRUE;
+        break;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = AnswerGetObject(window, wParam, lParam)) return answer;
         break;
     case DestroyRequestMessage:
         OnDestroyRequest(window);

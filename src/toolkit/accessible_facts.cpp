@@ -1,0 +1,63 @@
+#include "toolkit/accessible_facts.h"
+
+#include "toolkit/label_window.h"
+#include "toolkit/live_window.h"
+#include "toolkit/native_window.h"
+#include "toolkit/picture_button.h"
+
+namespace toolkit {
+namespace {
+
+std::string Asked(std::string (*handler)()) { return handler ? handler() : std::string(); }
+
+std::string ShownText(HWND control) {
+    const LabelWindow* label = LabelFromHandle(control);
+    if (label && label->CaptionKnown) return label->Caption;
+    return WindowText(control);
+}
+
+AccessibleFacts FactsOfControl(const LiveControl& control) {
+    const ControlDefinition& definition = *control.Definition;
+    AccessibleFacts facts;
+    facts.Alive = true;
+    facts.Role = definition.Common.Role;
+    facts.Shown = IsWindowVisible(control.Handle) != FALSE;
+    facts.Disabled = IsWindowEnabled(control.Handle) == FALSE;
+    if (!facts.Shown) return facts;
+    facts.Name = definition.Common.AccessibleName ? definition.Common.AccessibleName : ShownText(control.Handle);
+    facts.Value = Asked(definition.Events.AccessibleValue);
+    const bool pressable = definition.Kind == ControlKind::PictureButton && definition.Events.Clicked;
+    facts.HasAction = !facts.Disabled && (definition.Events.Activated || pressable);
+    return facts;
+}
+
+AccessibleFacts FactsOfWindow(const LiveWindow& window) {
+    const WindowDefinition& definition = *window.Definition;
+    AccessibleFacts facts;
+    facts.Alive = true;
+    facts.Role = definition.Common.Role;
+    facts.Shown = IsWindowVisible(window.Handle) != FALSE;
+    facts.Disabled = IsWindowEnabled(window.Handle) == FALSE;
+    if (!facts.Shown) return facts;
+    facts.Name = definition.Events.AccessibleName ? definition.Events.AccessibleName() : WindowText(window.Handle);
+    facts.Description = Asked(definition.Events.AccessibleDescription);
+    return facts;
+}
+
+}  // namespace
+
+AccessibleFacts AccessibleFactsOf(HWND window) {
+    if (const LiveControl* control = ControlFromHandle(window)) return FactsOfControl(*control);
+    if (const LiveWindow* live = LiveWindowFromHandle(window)) return FactsOfWindow(*live);
+    return {};
+}
+
+const char* DefaultActionName(AccessibleRole role) {
+    switch (role) {
+    case AccessibleRole::Link: return "跳转";        // Windows' "Jump"
+    case AccessibleRole::PushButton: return "按下";  // Windows' "Press"
+    default: return "";
+    }
+}
+
+}  // namespace toolkit
