@@ -2,6 +2,9 @@
 
 #include <oleacc.h>
 
+// Interface ids come from __uuidof: the 64-bit oleacc import library names
+// IID_IAccessible as a function of oleacc.dll, so that the symbol would be
+// the bytes of a jump, not the interface id.
 #include <climits>
 #include <new>
 #include <string>
@@ -96,7 +99,7 @@ class AccessibleObject final : public IAccessible {
 public:
     explicit AccessibleObject(HWND window) : window_(window) {
         void* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, &standard))) {
+        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), &standard))) {
             standard_ = static_cast<IAccessible*>(standard);
         }
     }
@@ -106,7 +109,7 @@ public:
     // ---- IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
         if (!out) return E_POINTER;
-        if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
+        if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible)) {
             *out = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -305,7 +308,7 @@ LRESULT AnswerGetObject(HWND window, WPARAM flags, LPARAM objectId) {
     if (!facts.Alive || facts.Role == AccessibleRole::Default || !EnterApartment()) return 0;
     auto* object = new (std::nothrow) AccessibleObject(window);
     if (!object) return 0;
-    const LRESULT answer = LresultFromObject(IID_IAccessible, flags, object);
+    const LRESULT answer = LresultFromObject(__uuidof(IAccessible), flags, object);
     object->Release();
     if (answer < 0) {
         Trace("LresultFromObject failed (0x%08lX): the screen reader gets the system's object",

@@ -115,7 +115,7 @@ std::string WindowObject(HWND window) {
                        ", \"visible\": " + (IsWindowVisible(window) ? "true" : "false");
     IAccessible* object = nullptr;
     const HRESULT result =
-        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                    reinterpret_cast<void**>(&object));
     char code[16];
     std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(result));
@@ -170,7 +170,7 @@ int Read(const char* image) {
 int Act(const char* windowText) {
     const HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(windowText, nullptr, 16)));
     IAccessible* object = nullptr;
-    HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                                 reinterpret_cast<void**>(&object));
     if (SUCCEEDED(result) && object) {
         VARIANT self;

@@ -2,11 +2,7 @@
 as Narrator, NVDA or JAWS ask (tests/e2e/screen_reader.cpp): the content
 window is an alert named by the title and described by the body text, each
 control has its own role, name, value and default action, and the alert is
-raised when the scroll appears.
-
-Only a Wine that marshals accessible objects between processes can show
-this: Wine 10 (tools/wine-run.sh --wine 10). Under Wine 8 the module skips
-(docs/wine.md)."""
+raised when the scroll appears. It runs under both Wines (docs/wine.md)."""
 
 import json
 import os
@@ -60,8 +56,6 @@ class View:
         self.link, self.body, self.title, self.close_button, _ = self.controls
 
 
-@unittest.skipUnless(os.environ.get("NOTICE_WINE_VERSION") == "10",
-                     "Wine 8 marshals no accessible object to another process (docs/wine.md)")
 class ScreenReaderScenarios(LinkScenario):
 
     def start_shown(self, **settings):
