@@ -59,6 +59,25 @@ def require_environment():
         raise RuntimeError("e2e: not inside a %s Wine session; run through tools/test.sh" % ARCH)
     if ARCH == "win32" and not _unpacked:
         unpack_released_program()
+    check_wine_version()
+
+
+_wine_checked = False
+
+
+def check_wine_version():
+    """Once per module: the Wine that runs its programs is the one its test
+    asks for (NOTICE_EXPECT_WINE, set by ctest: 8, the machine's, or 10, the
+    second Wine's root), so that a test that quietly ran under the other
+    Wine cannot pass."""
+    global _wine_checked
+    if _wine_checked:
+        return
+    wanted = os.environ.get("NOTICE_EXPECT_WINE", "8")
+    running = run_windows_program(PROBE_EXE, "wine-version").decode("ascii", errors="replace").strip()
+    if running.split(".")[0] != wanted:
+        raise RuntimeError("e2e: the lane should run Wine %s, but its programs run under Wine %s" % (wanted, running))
+    _wine_checked = True
 
 
 _unpacked = False

@@ -596,6 +596,15 @@ int Crash() {
     return 0;
 }
 
+// Which Wine runs the probe, as Wine's ntdll names itself; "none" on Windows.
+int PrintWineVersion() {
+    using VersionFunction = const char*(CDECL*)();
+    const auto version = reinterpret_cast<VersionFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+    std::printf("%s\n", version ? version() : "none");
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: probe windows [IMAGE-NAME [SECONDS]]\n"
@@ -608,6 +617,7 @@ int Usage() {
                  "       probe processes\n"
                  "       probe close HWND\n"
                  "       probe crash\n"
+                 "       probe wine-version\n"
                  "(texts of KEY, NAME and DATA may be given as hex:<hex of GBK bytes>)\n");
     return 2;
 }
@@ -639,5 +649,6 @@ int main(int argc, char** argv) {
     if (command == "processes" && argc == 2) return ListProcesses();
     if (command == "close" && argc == 3) return PostClose(argv[2]);
     if (command == "crash" && argc == 2) return Crash();
+    if (command == "wine-version" && argc == 2) return PrintWineVersion();
     return Usage();
 }

@@ -109,6 +109,7 @@ class ScreenReaderScenarios(LinkScenario):
         exe, record = self.install_browser(os.path.join(self.folder.path, "browser"))
         self.register("FakeBrowser.exe", '"%s"' % windows_path(exe))
         program, windows = self.start_shown(显示链接="是", 链接地址="https://first.example/")
+        self.assertEqual(View(self, windows).link["value"], "https://first.example/")
         self.folder.config({"主配置": {"程序标题": TITLE, "存在时间": "0", "显示链接": "是",
                                      "链接地址": "https://second.example/"}})
         time.sleep(2.5)  # Wine may serve a profile younger than about 2 s from its cache
@@ -127,7 +128,7 @@ class ScreenReaderScenarios(LinkScenario):
     def test_alert_is_raised_when_the_scroll_appears_with_its_texts_readable(self):
         output = tempfile.TemporaryFile()
         self.addCleanup(output.close)
-        listener = subprocess.Popen(runner_command(SCREEN_READER_EXE, "listen", "60"), stdout=output,
+        listener = subprocess.Popen(runner_command(SCREEN_READER_EXE, "listen", "30"), stdout=output,
                                     stderr=subprocess.DEVNULL)
         self.addCleanup(listener.kill)
         deadline = time.monotonic() + 60
@@ -138,7 +139,8 @@ class ScreenReaderScenarios(LinkScenario):
         program, windows = self.start_shown()
         listener.wait(timeout=60)
         lines = self.read_all(output).decode("utf-8").splitlines()
-        self.assertEqual(len(lines), 2, lines)
+        self.assertEqual(lines[1:], lines[1:2], "one alert, and nothing after it")
+        self.assertNotEqual(lines[1:], ["no alert"], "no alert was raised within 30 s of the start")
         alert = json.loads(lines[1])
         self.assertEqual((int(alert["window"], 16), alert["object"], alert["child"]),
                          (windows.content["hwnd"], OBJID_CLIENT, 0))
