@@ -6,8 +6,9 @@
 #
 # Tests that look at the screen run side by side, each in a lane of its own
 # (a display, a Wine server and a prefix; tools/wine-run.sh --lane): ctest
-# hands the lanes out as the resources "display" (64-bit) and "display32"
-# (32-bit) of the resource file written below.
+# hands the lanes out as the resources "display" (64-bit), "display32"
+# (32-bit) and "display10" (32-bit under the second Wine, Wine 10) of the
+# resource file written below.
 #
 # Extra arguments go to ctest (for example -R unit).
 # NOTICE_REQUIRE_WIN32=1 (set by .ci/run) turns a 32-bit test that cannot
@@ -18,10 +19,13 @@ cd "$root"
 
 # Lanes and parallel tests: most of a Wine test's time is spent waiting for
 # windows, timers and process ends, so the two cores of the build machine
-# carry four lanes, two 32-bit lanes and a test that needs no screen.
+# carry four lanes, two 32-bit lanes, two lanes of the second Wine and a
+# test that needs no screen. Each lane boots a Wine of its own once, so more
+# lanes cost more than they save here.
 lanes=4
 lanes32=2
-jobs=7
+lanes10=2
+jobs=9
 
 "$root/tools/setup.sh"
 # (grep finding nothing to print is no failure; a failed build is)
@@ -42,8 +46,8 @@ resource_list() {
     for n in $(seq 1 "$1"); do list+="${list:+,}{\"id\":\"$n\",\"slots\":1}"; done
     echo "$list"
 }
-printf '{"version":{"major":1,"minor":0},"local":[{"display":[%s],"display32":[%s]}]}\n' \
-    "$(resource_list "$lanes")" "$(resource_list "$lanes32")" > build/ctest-resources.json
+printf '{"version":{"major":1,"minor":0},"local":[{"display":[%s],"display32":[%s],"display10":[%s]}]}\n' \
+    "$(resource_list "$lanes")" "$(resource_list "$lanes32")" "$(resource_list "$lanes10")" > build/ctest-resources.json
 
 # How 32-bit Wine runs here (natively, or under qemu-i386) is decided once,
 # said on standard error, and handed to every test of this run. When it

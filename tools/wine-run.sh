@@ -22,7 +22,8 @@
 #       Runs COMMAND in a lane: a session with a display, a Wine server and a
 #       prefix of its own, which no other test uses meanwhile, so that tests
 #       that look at the screen run side by side. ctest hands out the lanes
-#       (resource "display", or "display32" for win32, see tools/test.sh);
+#       (resource "display", "display32" for win32, "display10" for --wine 10,
+#       see tools/test.sh);
 #       a lane is started by its first test and stopped with the session
 #       around ctest. Outside such an allocation COMMAND runs in the
 #       surrounding session of that word size, or in one of its own.
@@ -194,6 +195,7 @@ if [ "$wine" = 10 ]; then
     world_root="$wine10_root"
     prefix_stem=prefix32-wine10
     session_prefix_var=NOTICE_WINE32_PREFIX
+    lane_resource=DISPLAY10
     wineserver64="$wine_dir/wine10/wineserver"
     wine10_program "$wineserver64" /usr/lib/wine/wineserver64
 fi

@@ -6,33 +6,82 @@
 // IID_IAccessible as a function of oleacc.dll, so that the symbol would be
 // the bytes of a jump, not the interface id.
 #include <climits>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "toolkit/accessible_facts.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/trace.h"
+#include "toolkit/unique_handles.h"
 
 namespace toolkit {
 namespace {
 
-// Whether this thread entered a COM apartment for the accessible objects
-// (program-wide: the program has one thread, and it enters once). Marshalling
-// an object to a screen reader needs one; a program that no screen reader
-// asks never enters it.
-bool ApartmentEntered = false;
+// OLEACC (the objects' marshalling, the system's own objects) and OLEAUT32
+// (the strings handed over) are bound when a screen reader first asks, not
+// when the program is built: imported, they would be loaded into every run
+// before the entry routine, and most runs are read by no screen reader.
+// Both are Windows components from XP on, loaded from the system folder.
+struct AccessibilityLibraries {
+    UniqueModule Oleacc;
+    UniqueModule Oleaut;
+    LRESULT(WINAPI* ResultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
+    HRESULT(WINAPI* CreateStandardObject)(HWND, LONG, REFIID, void**) = nullptr;
+    BSTR(WINAPI* AllocateString)(const OLECHAR*, UINT) = nullptr;
+};
+
+// Program-wide: the program has one thread, which enters the COM apartment
+// and binds the libraries at most once, and leaves and frees them at the end.
+struct AccessibilityState {
+    bool ApartmentEntered = false;
+    std::unique_ptr<AccessibilityLibraries> Libraries;
+};
+AccessibilityState Accessibility;
+
+UniqueModule SystemLibrary(const char* name) {
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return UniqueModule(nullptr);
+    return UniqueModule(LoadLibraryA((std::string(folder, length) + "\\" + name).c_str()));
+}
+
+template <typename Function>
+bool Bind(HMODULE module, const char* name, Function& function) {
+    function = module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+    return function != nullptr;
+}
+
+const AccessibilityLibraries* Libraries() {
+    if (Accessibility.Libraries) return Accessibility.Libraries.get();
+    auto libraries = std::make_unique<AccessibilityLibraries>();
+    libraries->Oleacc = SystemLibrary("oleacc.dll");
+    libraries->Oleaut = SystemLibrary("oleaut32.dll");
+    if (!Bind(libraries->Oleacc.get(), "LresultFromObject", libraries->ResultFromObject) ||
+        !Bind(libraries->Oleacc.get(), "CreateStdAccessibleObject", libraries->CreateStandardObject) ||
+        !Bind(libraries->Oleaut.get(), "SysAllocStringLen", libraries->AllocateString)) {
+        Trace("OLEACC or OLEAUT32 could not be bound (last error %lu): screen readers get the system's objects",
+              GetLastError());
+        return nullptr;
+    }
+    Accessibility.Libraries = std::move(libraries);
+    return Accessibility.Libraries.get();
+}
 
 bool EnterApartment() {
-    if (ApartmentEntered) return true;
+    if (Accessibility.ApartmentEntered) return true;
     const HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (entered == RPC_E_CHANGED_MODE) return true;  // already in one of another kind, which serves as well
     if (FAILED(entered)) {
         Trace("CoInitializeEx failed (0x%08lX): screen readers get the system's objects", entered);
         return false;
     }
-    ApartmentEntered = true;
+    Accessibility.ApartmentEntered = true;
     return true;
 }
+
+// VariantInit's whole work, without binding OLEAUT32 for it.
+void Empty(VARIANT* variant) { variant->vt = VT_EMPTY; }
 
 // The accessibility interfaces are Unicode-only COM interfaces with no ANSI
 // form, so this is the one place where the program's texts, which are ANSI
@@ -40,20 +89,20 @@ bool EnterApartment() {
 // page, as the system itself converts an ANSI window's text.
 // Null for an empty text (S_FALSE: "no such text"), and for one too long to
 // convert.
-BSTR BstrFromAnsi(const std::string& text) {
+BSTR BstrFromAnsi(const AccessibilityLibraries& libraries, const std::string& text) {
     if (text.empty() || text.size() > INT_MAX / 2) return nullptr;
     const int length = static_cast<int>(text.size());
     const int wide = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
     if (wide <= 0) return nullptr;
-    BSTR converted = SysAllocStringLen(nullptr, static_cast<UINT>(wide));
+    BSTR converted = libraries.AllocateString(nullptr, static_cast<UINT>(wide));
     if (!converted) return nullptr;
     MultiByteToWideChar(CP_ACP, 0, text.data(), length, converted, wide);
     return converted;
 }
 
-HRESULT GiveText(const std::string& text, BSTR* out) {
+HRESULT GiveText(const AccessibilityLibraries& libraries, const std::string& text, BSTR* out) {
     if (!out) return E_POINTER;
-    *out = BstrFromAnsi(text);
+    *out = BstrFromAnsi(libraries, text);
     return *out ? S_OK : S_FALSE;
 }
 
@@ -97,9 +146,9 @@ HRESULT Guarded(Body body) noexcept {
 // system has one.
 class AccessibleObject final : public IAccessible {
 public:
-    explicit AccessibleObject(HWND window) : window_(window) {
+    AccessibleObject(HWND window, const AccessibilityLibraries& libraries) : window_(window), libraries_(libraries) {
         void* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), &standard))) {
+        if (SUCCEEDED(libraries.CreateStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible), &standard))) {
             standard_ = static_cast<IAccessible*>(standard);
         }
     }
@@ -191,13 +240,13 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         if (!focus) return E_POINTER;
-        VariantInit(focus);
+        Empty(focus);
         if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
         return standard_ ? standard_->get_accFocus(focus) : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (!selection) return E_POINTER;
-        VariantInit(selection);
+        Empty(selection);
         return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
@@ -207,7 +256,7 @@ public:
             if (!IsSelf(child)) return Delegated(&IAccessible::get_accDefaultAction, child, action);
             const AccessibleFacts facts = AccessibleFactsOf(window_);
             if (!facts.Alive) return CO_E_OBJNOTCONNECTED;
-            return GiveText(facts.HasAction ? DefaultActionName(facts.Role) : "", action);
+            return GiveText(libraries_, facts.HasAction ? DefaultActionName(facts.Role) : "", action);
         });
     }
     HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
@@ -227,13 +276,13 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
         if (!end) return E_POINTER;
-        VariantInit(end);
+        Empty(end);
         if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
         return standard_ ? standard_->accNavigate(direction, start, end) : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
         if (!hit) return E_POINTER;
-        VariantInit(hit);
+        Empty(hit);
         if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
         if (standard_) return standard_->accHitTest(x, y, hit);
         RECT client;
@@ -274,7 +323,7 @@ private:
             if (!IsSelf(child)) return Delegated(method, child, out);
             const AccessibleFacts facts = AccessibleFactsOf(window_);
             if (!facts.Alive) return CO_E_OBJNOTCONNECTED;
-            return GiveText(facts.*text, out);
+            return GiveText(libraries_, facts.*text, out);
         });
     }
 
@@ -283,7 +332,7 @@ private:
                    HRESULT (STDMETHODCALLTYPE IAccessible::*method)(VARIANT, VARIANT*)) {
         return Guarded([&] {
             if (!out) return E_POINTER;
-            VariantInit(out);
+            Empty(out);
             if (!IsSelf(child)) return Delegated(method, child, out);
             const AccessibleFacts facts = AccessibleFactsOf(window_);
             if (!facts.Alive) return CO_E_OBJNOTCONNECTED;
@@ -295,6 +344,7 @@ private:
 
     LONG references_ = 1;
     HWND window_;
+    const AccessibilityLibraries& libraries_;
     IAccessible* standard_ = nullptr;
 };
 
@@ -305,10 +355,12 @@ LRESULT AnswerGetObject(HWND window, WPARAM flags, LPARAM objectId) {
     // in its low half only.
     if (static_cast<LONG>(static_cast<DWORD>(objectId)) != OBJID_CLIENT) return 0;
     const AccessibleFacts facts = AccessibleFactsOf(window);
-    if (!facts.Alive || facts.Role == AccessibleRole::Default || !EnterApartment()) return 0;
-    auto* object = new (std::nothrow) AccessibleObject(window);
+    if (!facts.Alive || facts.Role == AccessibleRole::Default) return 0;
+    const AccessibilityLibraries* libraries = Libraries();
+    if (!libraries || !EnterApartment()) return 0;
+    auto* object = new (std::nothrow) AccessibleObject(window, *libraries);
     if (!object) return 0;
-    const LRESULT answer = LresultFromObject(__uuidof(IAccessible), flags, object);
+    const LRESULT answer = libraries->ResultFromObject(__uuidof(IAccessible), flags, object);
     object->Release();
     if (answer < 0) {
         Trace("LresultFromObject failed (0x%08lX): the screen reader gets the system's object",
@@ -323,9 +375,13 @@ void AnnounceAlert(const WindowDefinition& window) {
 }
 
 void EndAccessibility() {
-    if (!ApartmentEntered) return;
-    ApartmentEntered = false;
-    CoUninitialize();
+    // Leaving the apartment releases what screen readers still hold of the
+    // objects, the last code of OLEACC they run; then it can go.
+    if (Accessibility.ApartmentEntered) {
+        Accessibility.ApartmentEntered = false;
+        CoUninitialize();
+    }
+    Accessibility.Libraries.reset();
 }
 
 }  // namespace toolkit

@@ -23,6 +23,8 @@ import time
 import unittest
 import zipfile
 
+import Xlib.X
+import Xlib.display
 from PIL import Image
 
 ARCH = os.environ.get("NOTICE_ARCH", "win64")
@@ -453,26 +455,42 @@ def wait_for_no_windows(timeout=10.0):
     raise AssertionError("notice.exe's windows are still there after %.0f s" % timeout)
 
 
-# Where the running scenario keeps its screenshots (see Scenario).
-_evidence = {"folder": None, "count": 0}
+# Where the running scenario keeps its screenshots (see Scenario), and the
+# screenshots it took so far, written there only when it fails.
+_evidence = {"folder": None, "count": 0, "shots": []}
+
+# One connection to the X server of the display, opened at the first
+# screenshot: taking the screen through it costs a few milliseconds, where
+# ImageMagick's `import` cost a fifth of a second of CPU a shot (a tenth of
+# the whole suite's CPU time, measured with process accounting).
+_x_screen = {"display": None, "connection": None}
 
 
 def screenshot():
     """The whole X screen as an RGB image. Inside a scenario the picture is
     kept until the scenario passes, so that a failure can be looked at."""
-    data = subprocess.run(["import", "-display", os.environ["DISPLAY"], "-window", "root", "png:-"],
-                          capture_output=True, check=True).stdout
-    folder = _evidence["folder"] or WORK_ROOT
-    os.makedirs(folder, exist_ok=True)
-    _evidence["count"] += 1
-    path = os.path.join(folder, "screenshot-%d-%02d.png" % (os.getpid(), _evidence["count"]))
-    with open(path, "wb") as f:
-        f.write(data)
-    image = Image.open(path).convert("RGB")
-    image.load()
-    if not _evidence["folder"]:
-        os.remove(path)
+    name = os.environ["DISPLAY"]
+    if _x_screen["display"] != name:
+        if _x_screen["connection"] is not None:
+            _x_screen["connection"].close()
+        _x_screen["connection"] = Xlib.display.Display(name)
+        _x_screen["display"] = name
+    root = _x_screen["connection"].screen().root
+    geometry = root.get_geometry()
+    raw = root.get_image(0, 0, geometry.width, geometry.height, Xlib.X.ZPixmap, 0xFFFFFFFF)
+    # A 24-bit Xvfb screen: four bytes a pixel, blue first.
+    image = Image.frombytes("RGB", (geometry.width, geometry.height), raw.data, "raw", "BGRX")
+    if _evidence["folder"]:
+        _evidence["count"] += 1
+        _evidence["shots"].append(("screenshot-%d-%02d.png" % (os.getpid(), _evidence["count"]), image))
     return image
+
+
+def keep_screenshots():
+    """Writes the running scenario's screenshots into its evidence folder."""
+    os.makedirs(_evidence["folder"], exist_ok=True)
+    for name, image in _evidence["shots"]:
+        image.save(os.path.join(_evidence["folder"], name))
 
 
 def settled_screenshot(box, timeout=5.0):
@@ -494,11 +512,14 @@ def drawn_screenshot(box, timeout=10.0):
     """The whole X screen once the scroll shows inside `box` and two
     successive screenshots agree there. A window Win32 already reports as
     visible may not be on the X screen yet: bare Xvfb shows black there
-    until it is, and two black screenshots agree."""
+    until it is, and two black screenshots agree. The content window may
+    show before the scroll beneath it, its glyphs' edges already blended
+    into parchment colours: the scroll shows when most of the box is light."""
     deadline = time.monotonic() + timeout
     while True:
         image = settled_screenshot(box, timeout=max(0.5, deadline - time.monotonic()))
-        if max(max(pixel) for pixel in image.crop(box).getdata()) > 100:
+        pixels = list(image.crop(box).getdata())
+        if sum(1 for pixel in pixels if max(pixel) > 100) > len(pixels) // 2:
             return image
         if time.monotonic() > deadline:
             raise AssertionError("nothing of the scroll inside %s after %.0f s" % (box, timeout))
@@ -596,6 +617,7 @@ class Scenario(unittest.TestCase):
         self.programs = []
         _evidence["folder"] = os.path.join(os.path.dirname(self.folder.path), "evidence")
         _evidence["count"] = 0
+        _evidence["shots"] = []
 
     def tearDown(self):
         failed = bool(self.own_failures())
@@ -611,10 +633,12 @@ class Scenario(unittest.TestCase):
                                        "program; see docs/wine.md): %s" % (program.image, line.strip()))
             program.kill()
         if failed:
+            keep_screenshots()
             self.point_failures_to(os.path.dirname(self.folder.path), not_started)
         else:
             self.folder.cleanup()
         _evidence["folder"] = None
+        _evidence["shots"] = []
 
     def own_failures(self):
         """(report list, index) of each failure and error of this scenario

@@ -7,7 +7,8 @@
 //       processes named IMAGE: each top-level window, then its children.
 //   screen_reader act WINDOW
 //       The default action of WINDOW's client object (WINDOW in hex);
-//       prints the HRESULT and exits 0 only when it is S_OK.
+//       prints the HRESULT of the call (or of getting the object, which
+//       then exits 1).
 //   screen_reader listen SECONDS
 //       Hooks EVENT_SYSTEM_ALERT, prints "ready", and at the first alert
 //       prints one JSON line: the object the event names, read at that
@@ -172,7 +173,8 @@ int Act(const char* windowText) {
     IAccessible* object = nullptr;
     HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                                 reinterpret_cast<void**>(&object));
-    if (SUCCEEDED(result) && object) {
+    const bool found = SUCCEEDED(result) && object;
+    if (found) {
         VARIANT self;
         VariantInit(&self);
         self.vt = VT_I4;
@@ -181,7 +183,7 @@ int Act(const char* windowText) {
         object->Release();
     }
     std::printf("%08lx\n", static_cast<unsigned long>(result));
-    return result == S_OK ? 0 : 1;
+    return found ? 0 : 1;
 }
 
 bool AlertSeen = false;

@@ -20,6 +20,8 @@ SCREEN_READER_EXE = os.environ.get("NOTICE_SCREEN_READER", "")
 ROLE_ALERT, ROLE_CLIENT, ROLE_LINK, ROLE_STATIC_TEXT, ROLE_PUSH_BUTTON = 0x08, 0x0A, 0x1E, 0x29, 0x2B
 STATE_INVISIBLE, STATE_LINKED = 0x8000, 0x400000
 OBJID_CLIENT = -4
+# What a call to a process that has just ended comes back with.
+SERVER_UNAVAILABLE, DISCONNECTED, CALL_FAILED = "800706ba", "80010108", "800706be"
 
 TITLE = "设备升级通知"
 BODY = "本周六上午进行网络设备升级。\n请提前保存好工作文件。"
@@ -69,9 +71,9 @@ class ScreenReaderScenarios(LinkScenario):
         self.assertClosesBy(program, 10)
 
     def act(self, window):
-        """The default action of `window`'s object, as a screen reader does it."""
-        output = run_windows_program(SCREEN_READER_EXE, "act", "%x" % int(window["window"], 16))
-        self.assertEqual(output.decode().strip(), "00000000")
+        """The default action of `window`'s object, as a screen reader does
+        it; gives the call's HRESULT as 8 hex digits."""
+        return run_windows_program(SCREEN_READER_EXE, "act", "%x" % int(window["window"], 16)).decode().strip()
 
     def test_default_folder_reads_as_an_alert_with_its_texts_and_a_close_button(self):
         program, windows = self.start_shown()
@@ -115,14 +117,18 @@ class ScreenReaderScenarios(LinkScenario):
         time.sleep(2.5)  # Wine may serve a profile younger than about 2 s from its cache
         link = View(self, windows).link
         self.assertEqual(link["value"], "https://second.example/")
-        self.act(link)
+        self.assertEqual(self.act(link), "00000000")
         self.assertTrue(self.starts(record)[0].endswith(" https://second.example/"))
         self.assertTrue(program.running(), "the link's action closed the announcement")
         self.finish(program)
 
     def test_close_button_default_action_closes_the_announcement(self):
         program, windows = self.start_shown()
-        self.act(View(self, windows).close_button)
+        answer = self.act(View(self, windows).close_button)
+        # The program answers at once and closes from its message loop; its
+        # answer may be lost with it when it ends before COM's own thread has
+        # sent it, and the screen reader then hears that the program is gone.
+        self.assertIn(answer, ["00000000", SERVER_UNAVAILABLE, DISCONNECTED, CALL_FAILED])
         self.assertClosesBy(program, 10)
 
     def test_alert_is_raised_when_the_scroll_appears_with_its_texts_readable(self):
