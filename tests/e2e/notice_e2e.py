@@ -428,7 +428,7 @@ def wait_for_windows(program, timeout=15.0):
         program.stop_watching()
         windows = Windows(listing) if listing is not None else None
         if windows and windows.complete():
-            return windows
+            return on_screen(windows)
         if not program.running():
             check_wine_started(program.image, program.stderr())
             raise AssertionError("%s ended before its windows appeared: %s" % (program.image, program.stderr()))
@@ -438,12 +438,32 @@ def wait_for_windows(program, timeout=15.0):
         # cannot slip between two looks.
         windows = Windows(program_windows(program.image, wait_shown=min(2.0, max(0.1, deadline - time.monotonic()))))
         if windows.complete():
-            return windows
+            return on_screen(windows)
         if not program.running():
             check_wine_started(program.image, program.stderr())
             raise AssertionError("%s ended before its windows appeared: %s" % (program.image, program.stderr()))
         time.sleep(0.1)
     raise AssertionError("the windows did not appear within %.0f s" % timeout)
+
+
+def on_screen(windows, timeout=3.0):
+    """`windows`, once the scroll is on the X screen: Win32 reports a window
+    visible before bare Xvfb shows it, and a screenshot taken meanwhile
+    shows black where the scroll will be. Its rectangle counts as shown
+    when most of it is not black (the scroll is drawn at any opacity above
+    zero over the black screen; only its cut-out edges are black). A scroll
+    that never shows (a picture that cannot be drawn, opacity 0) is waited
+    for `timeout` seconds and no more: what shows is the scenario's to judge."""
+    left, top, width, height = windows.backdrop["rect"]
+    screen = x_root().get_geometry()
+    box = (max(0, left), max(0, top), min(screen.width, left + width), min(screen.height, top + height))
+    deadline = time.monotonic() + timeout
+    while box[2] > box[0] and box[3] > box[1] and time.monotonic() < deadline:
+        pixels = screenshot(box, keep=False).getdata()
+        if sum(1 for pixel in pixels if max(pixel) > 8) > len(pixels) // 2:
+            break
+        time.sleep(0.05)
+    return windows
 
 
 def wait_for_no_windows(timeout=10.0):
@@ -466,21 +486,31 @@ _evidence = {"folder": None, "count": 0, "shots": []}
 _x_screen = {"display": None, "connection": None}
 
 
-def screenshot():
-    """The whole X screen as an RGB image. Inside a scenario the picture is
-    kept until the scenario passes, so that a failure can be looked at."""
+def x_root():
+    """The root window of the display, through the one connection."""
     name = os.environ["DISPLAY"]
     if _x_screen["display"] != name:
         if _x_screen["connection"] is not None:
             _x_screen["connection"].close()
         _x_screen["connection"] = Xlib.display.Display(name)
         _x_screen["display"] = name
-    root = _x_screen["connection"].screen().root
-    geometry = root.get_geometry()
-    raw = root.get_image(0, 0, geometry.width, geometry.height, Xlib.X.ZPixmap, 0xFFFFFFFF)
+    return _x_screen["connection"].screen().root
+
+
+def screenshot(box=None, keep=True):
+    """The whole X screen (or its part inside `box`: left, top, right,
+    bottom) as an RGB image. Inside a scenario the picture is kept until
+    the scenario passes, so that a failure can be looked at; `keep=False`
+    is for a look that nobody will need to see again."""
+    root = x_root()
+    if box is None:
+        geometry = root.get_geometry()
+        box = (0, 0, geometry.width, geometry.height)
+    width, height = box[2] - box[0], box[3] - box[1]
+    raw = root.get_image(box[0], box[1], width, height, Xlib.X.ZPixmap, 0xFFFFFFFF)
     # A 24-bit Xvfb screen: four bytes a pixel, blue first.
-    image = Image.frombytes("RGB", (geometry.width, geometry.height), raw.data, "raw", "BGRX")
-    if _evidence["folder"]:
+    image = Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
+    if keep and _evidence["folder"]:
         _evidence["count"] += 1
         _evidence["shots"].append(("screenshot-%d-%02d.png" % (os.getpid(), _evidence["count"]), image))
     return image
