@@ -23,6 +23,7 @@ import time
 import unittest
 import zipfile
 
+import numpy
 import Xlib.X
 import Xlib.display
 from PIL import Image
@@ -446,6 +447,11 @@ def wait_for_windows(program, timeout=15.0):
     raise AssertionError("the windows did not appear within %.0f s" % timeout)
 
 
+def lit_share(image, floor):
+    """The share of the image's pixels with a channel brighter than `floor`."""
+    return float((numpy.asarray(image).max(axis=2) > floor).mean())
+
+
 def on_screen(windows, timeout=3.0):
     """`windows`, once the scroll is on the X screen: Win32 reports a window
     visible before bare Xvfb shows it, and a screenshot taken meanwhile
@@ -459,8 +465,7 @@ def on_screen(windows, timeout=3.0):
     box = (max(0, left), max(0, top), min(screen.width, left + width), min(screen.height, top + height))
     deadline = time.monotonic() + timeout
     while box[2] > box[0] and box[3] > box[1] and time.monotonic() < deadline:
-        pixels = screenshot(box, keep=False).getdata()
-        if sum(1 for pixel in pixels if max(pixel) > 8) > len(pixels) // 2:
+        if lit_share(screenshot(box, keep=False), 8) > 0.5:
             break
         time.sleep(0.05)
     return windows
@@ -548,8 +553,7 @@ def drawn_screenshot(box, timeout=10.0):
     deadline = time.monotonic() + timeout
     while True:
         image = settled_screenshot(box, timeout=max(0.5, deadline - time.monotonic()))
-        pixels = list(image.crop(box).getdata())
-        if sum(1 for pixel in pixels if max(pixel) > 100) > len(pixels) // 2:
+        if lit_share(image.crop(box), 100) > 0.5:
             return image
         if time.monotonic() > deadline:
             raise AssertionError("nothing of the scroll inside %s after %.0f s" % (box, timeout))
