@@ -50,7 +50,7 @@ fi
 
 building="$dir.building"
 started=$SECONDS
-say "making a Debian 13 root with Wine 10 in $dir (once; about 3 minutes and 2.6 GB)"
+say "making a Debian 13 root with Wine 10 in $dir (once; about a minute and 2 GB)"
 as_root mkdir -p "$(dirname "$dir")"
 as_root rm -rf "$building"
 if ! as_root debootstrap --variant=minbase --arch=amd64 "$suite" "$building" "$mirror" >"$building.log" 2>&1; then
@@ -73,4 +73,4 @@ printf '%s' "$stamp_text" | as_root tee "$building/.notice-ready" >/dev/null
 as_root rm -rf "$dir"
 as_root mv "$building" "$dir"
 as_root rm -f "$building.log"
-say "the Wine 10 root is ready ($((SECONDS - started)) s): $(as_root chroot "$dir" /usr/lib/wine/wine64 --version 2>/dev/null || true)"
+say "the Wine 10 root is ready ($((SECONDS - started)) s): Debian's wine $(as_root chroot "$dir" dpkg-query -W -f='${Version}' wine 2>/dev/null || true)"
