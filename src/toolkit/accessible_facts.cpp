@@ -52,6 +52,12 @@ AccessibleFacts AccessibleFactsOf(HWND window) {
     return {};
 }
 
+AccessibleRole AccessibleRoleOf(HWND window) {
+    if (const LiveControl* control = ControlFromHandle(window)) return control->Definition->Common.Role;
+    if (const LiveWindow* live = LiveWindowFromHandle(window)) return live->Definition->Common.Role;
+    return AccessibleRole::Default;
+}
+
 const char* DefaultActionName(AccessibleRole role) {
     switch (role) {
     case AccessibleRole::Link: return "跳转";        // Windows' "Jump"

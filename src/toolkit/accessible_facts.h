@@ -32,6 +32,10 @@ struct AccessibleFacts {
 
 AccessibleFacts AccessibleFactsOf(HWND window);
 
+// Only the role (Default for anything but a live toolkit window or
+// control): what answering WM_GETOBJECT needs, without copying texts.
+AccessibleRole AccessibleRoleOf(HWND window);
+
 // The name a screen reader gives the default action of an object of
 // `role` (as Windows' own controls name theirs); "" for none.
 const char* DefaultActionName(AccessibleRole role);

@@ -354,8 +354,7 @@ LRESULT AnswerGetObject(HWND window, WPARAM flags, LPARAM objectId) {
     // The object id is a DWORD: a 64-bit lParam carries OBJID_CLIENT (-4)
     // in its low half only.
     if (static_cast<LONG>(static_cast<DWORD>(objectId)) != OBJID_CLIENT) return 0;
-    const AccessibleFacts facts = AccessibleFactsOf(window);
-    if (!facts.Alive || facts.Role == AccessibleRole::Default) return 0;
+    if (AccessibleRoleOf(window) == AccessibleRole::Default) return 0;
     const AccessibilityLibraries* libraries = Libraries();
     if (!libraries || !EnterApartment()) return 0;
     auto* object = new (std::nothrow) AccessibleObject(window, *libraries);
