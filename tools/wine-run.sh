@@ -688,18 +688,27 @@ enter_lane() {
 }
 
 # Stops every lane started under this session (called at its end).
+# The lanes stop side by side: one after another, the eight of a test run
+# took about ten seconds.
 stop_lanes() {
     [ -n "$lanes_dir" ] && [ -d "$lanes_dir" ] || return 0
-    local state display pid lane_prefix lane_server
+    local state stopping=()
     for state in "$lanes_dir"/*.env; do
         [ -f "$state" ] || continue
-        read -r display pid lane_prefix lane_server < "$state"
-        WINEPREFIX="$lane_prefix" "$lane_server" -k >/dev/null 2>&1 || true
-        WINEPREFIX="$lane_prefix" "$lane_server" -w >/dev/null 2>&1 || true
-        kill "$pid" 2>/dev/null || true
-        for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        stop_lane "$state" &
+        stopping+=($!)
     done
+    # (only these: the session's own desktop keeper is a child as well)
+    [ ${#stopping[@]} -eq 0 ] || wait "${stopping[@]}"
     rm -rf "$lanes_dir"
+}
+stop_lane() {
+    local display pid lane_prefix lane_server
+    read -r display pid lane_prefix lane_server < "$1"
+    WINEPREFIX="$lane_prefix" "$lane_server" -k >/dev/null 2>&1 || true
+    WINEPREFIX="$lane_prefix" "$lane_server" -w >/dev/null 2>&1 || true
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 }
 
 # Wine will not start a program named by a relative path without ".exe".
