@@ -16,13 +16,20 @@ std::string ShownText(HWND control) {
     return WindowText(control);
 }
 
-AccessibleFacts FactsOfControl(const LiveControl& control) {
-    const ControlDefinition& definition = *control.Definition;
+// What a window and a control both tell: that they are there, their role,
+// and whether they show and can be used.
+AccessibleFacts StateFacts(HWND handle, AccessibleRole role) {
     AccessibleFacts facts;
     facts.Alive = true;
-    facts.Role = definition.Common.Role;
-    facts.Shown = IsWindowVisible(control.Handle) != FALSE;
-    facts.Disabled = IsWindowEnabled(control.Handle) == FALSE;
+    facts.Role = role;
+    facts.Shown = IsWindowVisible(handle) != FALSE;
+    facts.Disabled = IsWindowEnabled(handle) == FALSE;
+    return facts;
+}
+
+AccessibleFacts FactsOfControl(const LiveControl& control) {
+    const ControlDefinition& definition = *control.Definition;
+    AccessibleFacts facts = StateFacts(control.Handle, definition.Common.Role);
     if (!facts.Shown) return facts;
     facts.Name = definition.Common.AccessibleName ? definition.Common.AccessibleName : ShownText(control.Handle);
     facts.Value = Asked(definition.Events.AccessibleValue);
@@ -33,11 +40,7 @@ AccessibleFacts FactsOfControl(const LiveControl& control) {
 
 AccessibleFacts FactsOfWindow(const LiveWindow& window) {
     const WindowDefinition& definition = *window.Definition;
-    AccessibleFacts facts;
-    facts.Alive = true;
-    facts.Role = definition.Common.Role;
-    facts.Shown = IsWindowVisible(window.Handle) != FALSE;
-    facts.Disabled = IsWindowEnabled(window.Handle) == FALSE;
+    AccessibleFacts facts = StateFacts(window.Handle, definition.Common.Role);
     if (!facts.Shown) return facts;
     facts.Name = definition.Events.AccessibleName ? definition.Events.AccessibleName() : WindowText(window.Handle);
     facts.Description = Asked(definition.Events.AccessibleDescription);
