@@ -53,9 +53,10 @@
 //    "windows" lists them}
 //       when a visible ownerless window and a visible window it owns are
 //       first there together,
-//   {"event": "gone", "after_ms": N, ...}
+//   {"event": "gone", "after_ms": N, "after_created_ms": C}
 //       when, after that, neither of the two is visible any more (N counted
-//       from "appeared"),
+//       from "appeared", C from when the owned window was first seen to
+//       exist, shown or not),
 // and answers the commands
 //   at MS          {"event": "at", "since_appeared_ms", "backdrop_visible",
 //                  "content_visible", "gone"} once MS milliseconds have
@@ -162,32 +163,35 @@ bool OfImage(HWND window, const std::string& image) {
     return image.empty() || _stricmp(ImageName(processId).c_str(), image.c_str()) == 0;
 }
 
-struct VisibleWindows {
+struct TopWindows {
     std::string Image;
+    bool VisibleOnly;
     std::vector<std::pair<HWND, HWND>> Windows;  // (window, its owner)
 };
 
-BOOL CALLBACK AddVisible(HWND window, LPARAM param) {
-    auto* visible = reinterpret_cast<VisibleWindows*>(param);
-    if (IsWindowVisible(window) && OfImage(window, visible->Image)) {
-        visible->Windows.emplace_back(window, GetWindow(window, GW_OWNER));
+BOOL CALLBACK AddTopWindow(HWND window, LPARAM param) {
+    auto* top = reinterpret_cast<TopWindows*>(param);
+    if ((!top->VisibleOnly || IsWindowVisible(window)) && OfImage(window, top->Image)) {
+        top->Windows.emplace_back(window, GetWindow(window, GW_OWNER));
     }
     return TRUE;
 }
 
-// A visible window without owner and a visible window that it owns, or a
-// pair of nulls.
-std::pair<HWND, HWND> ShownPair(const std::string& image) {
-    VisibleWindows visible{image, {}};
-    EnumWindows(AddVisible, reinterpret_cast<LPARAM>(&visible));
-    for (const auto& owned : visible.Windows) {
+// A window without owner and a window that it owns, both visible when
+// `visibleOnly`, or a pair of nulls.
+std::pair<HWND, HWND> OwnerAndOwned(const std::string& image, bool visibleOnly) {
+    TopWindows top{image, visibleOnly, {}};
+    EnumWindows(AddTopWindow, reinterpret_cast<LPARAM>(&top));
+    for (const auto& owned : top.Windows) {
         if (!owned.second) continue;
-        for (const auto& owner : visible.Windows) {
+        for (const auto& owner : top.Windows) {
             if (owner.first == owned.second && !owner.second) return {owner.first, owned.first};
         }
     }
     return {nullptr, nullptr};
 }
+
+std::pair<HWND, HWND> ShownPair(const std::string& image) { return OwnerAndOwned(image, true); }
 
 bool OwnerAndOwnedShown(const std::string& image) { return ShownPair(image).first != nullptr; }
 
@@ -360,6 +364,9 @@ public:
     bool Gone() const { return GoneAt != 0; }
 
     void Look() {
+        // The owned window exists from its creation on, before its created
+        // handler has run and well before it is shown.
+        if (!CreatedAt && OwnerAndOwned(Image, false).first) CreatedAt = std::max<ULONGLONG>(Now(), 1);
         if (!Appeared()) {
             const auto pair = ShownPair(Image);
             if (!pair.first) return;
@@ -379,7 +386,8 @@ public:
                   ", \"thread\": " + Number(Thread) + ", \"children\": [" + controls + "]");
         } else if (!Gone() && !IsWindowVisible(Backdrop) && !IsWindowVisible(Content)) {
             GoneAt = std::max<ULONGLONG>(Now(), 1);
-            Print("\"event\": \"gone\", \"after_ms\": " + Number(GoneAt - AppearedAt));
+            Print("\"event\": \"gone\", \"after_ms\": " + Number(GoneAt - AppearedAt) +
+                  ", \"after_created_ms\": " + Number(GoneAt - CreatedAt));
         }
     }
 
@@ -487,6 +495,7 @@ private:
 
     std::string Image;
     ULONGLONG Start;
+    ULONGLONG CreatedAt = 0;
     ULONGLONG AppearedAt = 0;
     ULONGLONG GoneAt = 0;
     HWND Backdrop = nullptr;

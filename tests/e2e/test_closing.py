@@ -23,11 +23,14 @@ TIMER_IDENTIFIER = 1000
 INSIDE_BUTTON = 5 | 5 << 16
 TIMER_RECT = [474, 28, 30, 28]
 
-# How far the time from the windows appearing to their going may be from
-# the display time: half a tick either way, so a tick early or late is
-# caught. The timer starts in the content window's created handler, a few
-# milliseconds before the windows are shown, and the destruction takes a few
-# more; measured, the windows went 30 ms early to 40 ms late.
+# How far the windows' going may be from the display time: half a tick
+# either way, so a tick early or late is caught. The timer starts in the
+# content window's created handler, after the window exists and before the
+# windows are shown, so the going is measured both ways: from the window's
+# creation it may not be early, from the showing it may not be late. Idle,
+# the showing comes a few milliseconds after the timer's start; on a loaded
+# machine it once came 530 ms after, which is why "early" is not measured
+# from the showing.
 HALF_TICK_MS = 500
 
 
@@ -112,7 +115,7 @@ class DisplayTime(ClosingScenario):
             with self.subTest(display_time=setting):
                 program, observer, _ = self.observe(setting)
                 gone = self.assertGone(program, observer, timeout=seconds + 5)
-                self.assertGreater(gone["after_ms"], seconds * 1000 - HALF_TICK_MS, gone)
+                self.assertGreater(gone["after_created_ms"], seconds * 1000 - HALF_TICK_MS, gone)
                 self.assertLess(gone["after_ms"], seconds * 1000 + HALF_TICK_MS, gone)
 
     def test_no_display_time_stays_until_escape(self):
