@@ -18,6 +18,7 @@ from PIL import Image
 import notice_e2e
 
 READY_SECONDS = 30
+HALF_TICK_MS = 500
 
 
 class Observer:
@@ -98,6 +99,22 @@ class Observer:
         """Posts (window, message, wParam, lParam) tuples while the program's
         thread is suspended."""
         return self.ask("post-together " + " ".join("%d:%d:%d:%d" % p for p in postings), "posted")
+
+    def gone_at_tick(self, seconds, timeout):
+        """Waits for the windows to go and checks that they went at the tick
+        `seconds` counts to: half a tick either way, so a tick early or late
+        is caught. The timer starts in the content window's created handler,
+        after the window exists and before the windows are shown, so the
+        going may not be early as counted from the creation and not late as
+        counted from the showing. Idle, the showing comes a few milliseconds
+        after the timer's start; on a loaded machine it once came 530 ms
+        after, so "early" is never counted from the showing."""
+        gone = self.event("gone", timeout)
+        if not gone["after_created_ms"] > seconds * 1000 - HALF_TICK_MS:
+            raise AssertionError("the windows went before tick %d: %s" % (seconds, gone))
+        if not gone["after_ms"] < seconds * 1000 + HALF_TICK_MS:
+            raise AssertionError("the windows went after tick %d: %s" % (seconds, gone))
+        return gone
 
     def close(self):
         if self.process.stdin and not self.process.stdin.closed:

@@ -23,16 +23,6 @@ TIMER_IDENTIFIER = 1000
 INSIDE_BUTTON = 5 | 5 << 16
 TIMER_RECT = [474, 28, 30, 28]
 
-# How far the windows' going may be from the display time: half a tick
-# either way, so a tick early or late is caught. The timer starts in the
-# content window's created handler, after the window exists and before the
-# windows are shown, so the going is measured both ways: from the window's
-# creation it may not be early, from the showing it may not be late. Idle,
-# the showing comes a few milliseconds after the timer's start; on a loaded
-# machine it once came 530 ms after, which is why "early" is not measured
-# from the showing.
-HALF_TICK_MS = 500
-
 
 class ClosingScenario(Scenario):
 
@@ -114,9 +104,8 @@ class DisplayTime(ClosingScenario):
         for setting, seconds in (("1", 1), ("2", 2), ("-5", 1), (ABSENT, 6)):
             with self.subTest(display_time=setting):
                 program, observer, _ = self.observe(setting)
-                gone = self.assertGone(program, observer, timeout=seconds + 5)
-                self.assertGreater(gone["after_created_ms"], seconds * 1000 - HALF_TICK_MS, gone)
-                self.assertLess(gone["after_ms"], seconds * 1000 + HALF_TICK_MS, gone)
+                observer.gone_at_tick(seconds, timeout=seconds + 5)
+                self.assertClosesBy(program, 10)
 
     def test_no_display_time_stays_until_escape(self):
         for setting in ("0", ""):

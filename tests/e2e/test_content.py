@@ -5,6 +5,7 @@ import time
 import unittest
 
 from notice_e2e import Scenario, child_with_rect, press_key, screenshot, wait_for_windows
+from notice_observer import Observer
 
 WS_POPUP = 0x80000000
 WS_EX_LAYERED = 0x00080000
@@ -26,9 +27,10 @@ class ContentScenarios(Scenario):
 
     def test_typical_run_without_settings(self):
         self.folder.write_text("notice.txt", BODY)
+        observer = Observer(30)
+        self.addCleanup(observer.close)
         program = self.start()
         windows = wait_for_windows(program)
-        appeared = time.monotonic()
 
         content = windows.content
         self.assertTrue(content["style"] & WS_POPUP)
@@ -58,9 +60,9 @@ class ContentScenarios(Scenario):
         self.assertTrue(rows, "no title text drawn")
         self.assertGreaterEqual(rows[-1] - rows[0] + 1, 22)
 
+        observer.gone_at_tick(6, timeout=12)
         code, _ = program.wait(timeout=12)
         self.assertEqual(code, 0)
-        self.assertAlmostEqual(time.monotonic() - appeared, 6.0, delta=1.5)
 
     def test_link_is_shown_only_for_the_exact_yes(self):
         for value, shown in (("是", True), ("否", False), ("1", False), ("yes", False)):
