@@ -574,14 +574,14 @@ def sheet_rows(rect):
     lies beneath a label there."""
     left, top, width, height = rect
     with Image.open(BACKDROP_PNG) as picture:
-        area = picture.convert("RGBA").crop((left, top, left + width, top + height))
-        rows = []
-        for y in range(height):
-            sheet = [p[:3] for p in (area.getpixel((x, y)) for x in range(width)) if p[3] == 255]
-            if not sheet:
-                raise AssertionError("row %d of %s lies on no opaque part of the scroll" % (top + y, rect))
-            rows.append(tuple(sum(channel) / len(sheet) for channel in zip(*sheet)))
-        return rows
+        area = numpy.asarray(picture.convert("RGBA").crop((left, top, left + width, top + height)), dtype=float)
+    rows = []
+    for y, row in enumerate(area):
+        sheet = row[row[:, 3] == 255, :3]
+        if not len(sheet):
+            raise AssertionError("row %d of %s lies on no opaque part of the scroll" % (top + y, rect))
+        rows.append(tuple(float(channel) for channel in sheet.mean(axis=0)))
+    return rows
 
 
 def blend_share(colour, text, matte):
@@ -596,7 +596,8 @@ def blend_share(colour, text, matte):
 
 
 def pixels(image, left, top, width, height):
-    return [image.getpixel((x, y)) for y in range(top, top + height) for x in range(left, left + width)]
+    """The colours of an area, row by row."""
+    return list(image.crop((left, top, left + width, top + height)).getdata())
 
 
 def drawn_point(image, left, top, width, height, is_drawn):

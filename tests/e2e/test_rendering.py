@@ -5,6 +5,8 @@ the gradient frame."""
 import time
 import unittest
 
+import numpy
+
 from notice_e2e import (BACKDROP_SIZE, Scenario, blend_share, near, pixels, press_key, screenshot,
                         settled_screenshot, sheet_rows, wait_for_windows)
 
@@ -111,8 +113,9 @@ class RenderingScenarios(Scenario):
         rows = sheet_rows(rect)
         left, top, width, height = rect
         box = (origin[0] + left, origin[1] + top, width, height)
-        drawn = [(p, rows[i // width]) for i, (p, b) in enumerate(zip(pixels(image, *box), pixels(bare, *box)))
-                 if not near(p, b, 2)]
+        shown = pixels(image, *box)
+        differing = numpy.abs(numpy.array(shown, dtype=int) - numpy.array(pixels(bare, *box), dtype=int)).max(axis=1) > 2
+        drawn = [(shown[i], rows[i // width]) for i in numpy.flatnonzero(differing)]
         self.assertTrue(drawn, "no text drawn")
         self.assertLess(len(drawn), width * height // 2,
                         "%d of %d pixels differ from the bare scroll: the background is not cut out"

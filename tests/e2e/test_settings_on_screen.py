@@ -6,6 +6,8 @@ so where no label draws, the screen shows the scroll exactly as then."""
 
 import unittest
 
+import numpy
+
 from notice_e2e import (BACKDROP_SIZE, ProgramFolder, Scenario, blend_share, near, press_key, settled_screenshot,
                         sheet_rows, wait_for_windows)
 
@@ -71,24 +73,28 @@ class Screen:
 
     def __init__(self, image, origin):
         self.pixels = image.load()
+        self.array = numpy.asarray(image, dtype=numpy.int16)
         self.origin = origin
 
     def at(self, x, y):
         """The pixel at (x, y) of the content window's client area."""
         return self.pixels[self.origin[0] + x, self.origin[1] + y]
 
+    def area(self, rect):
+        """The pixels of `rect` (content-window coordinates) as an array of
+        rows."""
+        left, top, width, height = rect
+        x, y = self.origin[0] + left, self.origin[1] + top
+        return self.array[y:y + height, x:x + width]
+
 
 def ink(screen, bare, rect):
     """{(x, y): colour} of the ink inside `rect` (content-window
     coordinates): the pixels that differ from the bare scroll."""
-    left, top, width, height = rect
-    found = {}
-    for y in range(top, top + height):
-        for x in range(left, left + width):
-            colour = screen.at(x, y)
-            if max(abs(a - b) for a, b in zip(colour, bare.at(x, y))) > INK_DISTANCE:
-                found[(x, y)] = colour
-    return found
+    left, top = rect[:2]
+    shown = screen.area(rect)
+    rows, columns = numpy.nonzero(numpy.abs(shown - bare.area(rect)).max(axis=2) > INK_DISTANCE)
+    return {(left + int(x), top + int(y)): tuple(int(c) for c in shown[y, x]) for y, x in zip(rows, columns)}
 
 
 def extent(points):
