@@ -1,11 +1,10 @@
 """The content window: the see-through layer over the scroll with the
 title, the body text from notice.txt and (when asked for) the link."""
 
-import time
 import unittest
 
 from notice_e2e import Scenario, child_with_rect, press_key, screenshot, wait_for_windows
-from notice_observer import Observer
+from notice_observer import CloseButton, Observer
 
 WS_POPUP = 0x80000000
 WS_EX_LAYERED = 0x00080000
@@ -54,8 +53,10 @@ class ContentScenarios(Scenario):
 
         # 楷体_GB2312 28 points is about 37 pixels high at 96 dots per inch;
         # the default GUI font would be about 11.
-        time.sleep(0.3)
         left, top = content["rect"][:2]
+        # Shown is not yet drawn: the close button's picture says the
+        # content window has painted.
+        CloseButton((left, top)).wait_until_drawn()
         rows = dark_rows(screenshot(), left + 108, top + 91, 304, 56)
         self.assertTrue(rows, "no title text drawn")
         self.assertGreaterEqual(rows[-1] - rows[0] + 1, 22)

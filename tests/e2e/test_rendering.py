@@ -2,13 +2,13 @@
 colours with smooth edges blended into the scroll beneath them, row by row,
 the gradient frame."""
 
-import time
 import unittest
 
 import numpy
 
-from notice_e2e import (BACKDROP_SIZE, Scenario, blend_share, near, pixels, press_key, screenshot,
-                        settled_screenshot, sheet_rows, wait_for_windows)
+from notice_e2e import (BACKDROP_SIZE, Scenario, blend_share, near, pixels, press_key, settled_screenshot,
+                        sheet_rows, wait_for_windows)
+from notice_observer import CloseButton
 
 MAGENTA = (255, 0, 255)
 
@@ -36,11 +36,14 @@ class RenderingScenarios(Scenario):
         self.folder.config(sections)
         program = self.start()
         windows = wait_for_windows(program)
-        time.sleep(0.4)
-        image = screenshot()
+        left, top = windows.content["rect"][:2]
+        # Shown is not yet drawn: the close button's picture says the
+        # content window has painted.
+        CloseButton((left, top)).wait_until_drawn()
+        image = settled_screenshot((left, top, left + BACKDROP_SIZE[0], top + BACKDROP_SIZE[1]))
         press_key("Escape")
         self.assertClosesBy(program, 10)
-        return image, windows.content["rect"][:2]
+        return image, (left, top)
 
     def test_key_colour_never_shows_and_texts_have_their_colours(self):
         image, (left, top) = self.shot({
