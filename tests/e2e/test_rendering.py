@@ -117,7 +117,8 @@ class RenderingScenarios(Scenario):
         left, top, width, height = rect
         box = (origin[0] + left, origin[1] + top, width, height)
         shown = pixels(image, *box)
-        differing = numpy.abs(numpy.array(shown, dtype=int) - numpy.array(pixels(bare, *box), dtype=int)).max(axis=1) > 2
+        difference = numpy.array(shown, dtype=int) - numpy.array(pixels(bare, *box), dtype=int)
+        differing = numpy.abs(difference).max(axis=1) > 2
         drawn = [(shown[i], rows[i // width]) for i in numpy.flatnonzero(differing)]
         self.assertTrue(drawn, "no text drawn")
         self.assertLess(len(drawn), width * height // 2,
